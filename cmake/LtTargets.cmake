@@ -1,0 +1,57 @@
+# One library per folder: include/ is public, src/ is private, tests/*_test.cpp form one test program.
+
+set(LT_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# Stored forms compare bit patterns; a fused multiply-add would change them.
+set(LT_FP_FLAGS -ffp-contract=off)
+
+function(lt_apply_common target)
+  target_compile_options(${target} PRIVATE ${LT_WARNINGS} ${LT_FP_FLAGS})
+  if(LT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Heavy headers almost every file includes; compiled once per target.
+set(LT_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h> <string> <vector> <optional> <string_view> <map> <functional>)
+
+# lt_library(<target> DEPS <targets...> [PUBLIC_DEPS <targets...>] [TEST_DEPS <targets...>])
+function(lt_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/src/bin/|/src/main\\.cpp$")
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target}
+    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${target}
+    PUBLIC nlohmann_json::nlohmann_json fmt::fmt lt_expected Threads::Threads ${ARG_PUBLIC_DEPS}
+    PRIVATE ${ARG_DEPS})
+  target_compile_definitions(${target} PUBLIC LT_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(${target} PRIVATE ${LT_PCH_HEADERS})
+  lt_apply_common(${target})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  if(LT_TESTS AND tests)
+    set(test_target ${target}_tests)
+    add_executable(${test_target} ${tests})
+    target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_link_libraries(${test_target} PRIVATE ${target} ${ARG_DEPS} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${test_target} PRIVATE LT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+    target_precompile_headers(${test_target} PRIVATE ${LT_PCH_HEADERS} <gtest/gtest.h>)
+    lt_apply_common(${test_target})
+    gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "LUMATROPE_RESOURCE_ROOT=${CMAKE_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# lt_program(<name> <source> DEPS <targets...>)
+function(lt_program name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  lt_apply_common(${name})
+endfunction()
