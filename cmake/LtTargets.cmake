@@ -34,7 +34,7 @@ function(lt_library target)
   target_precompile_headers(${target} PRIVATE ${LT_PCH_HEADERS})
   lt_apply_common(${target})
 
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   if(LT_TESTS AND tests)
     set(test_target ${target}_tests)
     add_executable(${test_target} ${tests})

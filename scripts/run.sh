@@ -10,6 +10,6 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLT_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >&2
+cmake --build "$build" --parallel "${LT_JOBS:-$(nproc)}" >&2
 export LUMATROPE_RESOURCE_ROOT=${LUMATROPE_RESOURCE_ROOT:-$root}
 exec "$build/app/lumatrope-host" "$@"

@@ -12,7 +12,7 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 
 build=${LT_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLT_SANITIZE=ON -DLT_TESTS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${LT_JOBS:-$(nproc)}"
 
 # Tests that need a display get a private X server; GPU tests use the surfaceless EGL device.
 xvfb_pid=""
@@ -27,4 +27,4 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LIBGL_ALWAYS_SOFTWARE=1
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --test-dir "$build" --output-on-failure --parallel "${LT_JOBS:-$(nproc)}" --timeout 300
