@@ -72,6 +72,63 @@ std::size_t find_segment(std::span<const Key> keys, double f) {
   return 0;
 }
 
+// What a segment reads of its two keys, gathered in one pass over a JSON key's members.
+struct SegmentEnd {
+  double frame = 0.0;
+  const Json* value = nullptr;
+  bool hold = false;
+  EaseCurve ease;
+  std::optional<Vec2> spatial_in;
+  std::optional<Vec2> spatial_out;
+  bool uniform = false;
+  double aspect = 1.0;
+};
+
+SegmentEnd segment_end(const Json& key) {
+  const Json* members[8] = {};
+  static constexpr std::string_view kNames[8] = {"frame",     "value",      "easing",         "customEase",
+                                                 "spatialIn", "spatialOut", "spatialUniform", "spatialAspect"};
+  if (key.is_object()) {
+    for (const auto& [name, member] : key.items()) {
+      for (std::size_t m = 0; m < 8; ++m) {
+        if (!members[m] && name == kNames[m]) {
+          members[m] = &member;
+          break;
+        }
+      }
+    }
+  }
+  SegmentEnd end;
+  end.frame = detail::number_or(members[0], 0.0);
+  end.value = members[1] ? members[1] : &detail::null_json();
+  end.hold = detail::text_equals(members[2], "Hold");
+    if (members[3] && members[3]->is_array() && members[3]->size() == 4 &&
+      std::all_of(members[3]->begin(), members[3]->end(), [](const Json& c) { return c.is_number(); })) {
+    const Json& c = *members[3];
+    end.ease = {c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()};
+  } else if (members[2] && members[2]->is_string()) {
+    end.ease = named_ease_curve(members[2]->get_ref<const std::string&>());
+  }
+  end.spatial_in = detail::handle_of(members[4]);
+  end.spatial_out = detail::handle_of(members[5]);
+  end.uniform = detail::is_true(members[6]);
+  end.aspect = detail::aspect_or_one(members[7]);
+  return end;
+}
+
+SegmentEnd segment_end(const Keyframe& key) {
+  SegmentEnd end;
+  end.frame = detail::key_frame(key);
+  end.value = &key.value;
+  end.hold = detail::key_is_hold(key);
+  end.ease = detail::key_ease(key);
+  end.spatial_in = detail::key_spatial_in(key);
+  end.spatial_out = detail::key_spatial_out(key);
+  end.uniform = key.spatial_uniform;
+  end.aspect = detail::key_aspect(key);
+  return end;
+}
+
 template <class Key>
 std::optional<Json> evaluate_keys(std::span<const Key> keys, double f, ScalarHint scalar) {
   if (keys.empty()) return std::nullopt;
@@ -80,22 +137,20 @@ std::optional<Json> evaluate_keys(std::span<const Key> keys, double f, ScalarHin
   if (f >= key_frame(keys.back())) return key_value(keys.back());
 
   std::size_t i = find_segment(keys, f);
-  const Key& a = keys[i];
-  const Key& b = keys[i + 1];
-  double frame_b = key_frame(b);
-  bool at_later_key = f >= frame_b;
-  if (detail::key_is_hold(b)) return at_later_key ? key_value(b) : key_value(a);
+  SegmentEnd a = segment_end(keys[i]);
+  SegmentEnd b = segment_end(keys[i + 1]);
+  bool at_later_key = f >= b.frame;
+  if (b.hold) return at_later_key ? *b.value : *a.value;
 
-  double frame_a = key_frame(a);
-  double span = frame_b - frame_a;
-  double t = span > 0.0 ? (f - frame_a) / span : 0.0;
-  double e = eval_cubic_bezier(t, detail::key_ease(b));
+  double span = b.frame - a.frame;
+  double t = span > 0.0 ? (f - a.frame) / span : 0.0;
+  double e = eval_cubic_bezier(t, b.ease);
 
-  if (auto curve = detail::key_span_curve(a, b)) {
-    Vec2 p = detail::spatial_point(*curve, detail::key_uniform(b), detail::key_aspect(b), e);
+  if (auto curve = detail::curve_from_handles(a.spatial_out, b.spatial_in, *a.value, *b.value)) {
+    Vec2 p = detail::spatial_point(*curve, b.uniform, b.aspect, e);
     return Json::array({number_json(p.x), number_json(p.y)});
   }
-  return blend_values(key_value(a), key_value(b), e, scalar, at_later_key);
+  return blend_values(*a.value, *b.value, e, scalar, at_later_key);
 }
 
 }  // namespace

@@ -33,14 +33,22 @@ void fill_length_table(const SpanCurve& curve, Vec2 scale, std::array<double, N>
 }
 
 // Canvas, export and kelve evaluate the same curves frame after frame; one table per distinct
-// curve and scale is kept per thread (direct-mapped, about 3.5 MB once a thread meets a curve).
-constexpr std::size_t kArcCacheSlots = 4096;
+// curve and scale is kept per thread: 2048 sets of 4 (about 7 MB once a thread meets a curve),
+// replaced first in, first out within a set.
+constexpr std::size_t kArcCacheSets = 2048;
+constexpr std::size_t kArcCacheWays = 4;
 using CurveKey = std::array<std::uint64_t, 10>;
 
 struct ArcCacheSlot {
   CurveKey key{};
-  bool used = false;
   CoarseArcTable table{};
+};
+
+// The tags of a set share one cache line, so a lookup reads the full key and table of one way only.
+struct ArcCacheSet {
+  std::array<std::uint64_t, kArcCacheWays> tags{};  // 0: empty
+  std::size_t next_victim = 0;
+  std::array<ArcCacheSlot, kArcCacheWays> ways;
 };
 
 CurveKey curve_key(const SpanCurve& c, Vec2 s) {
@@ -51,13 +59,16 @@ CurveKey curve_key(const SpanCurve& c, Vec2 s) {
           std::bit_cast<std::uint64_t>(s.x),    std::bit_cast<std::uint64_t>(s.y)};
 }
 
-std::size_t slot_of(const CurveKey& key) {
-  std::uint64_t hash = 0x9e3779b97f4a7c15ULL;
-  for (std::uint64_t word : key) {
-    hash ^= word + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-  }
-  hash ^= hash >> 29;
-  return static_cast<std::size_t>(hash % kArcCacheSlots);
+std::uint64_t mix_bits(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+std::uint64_t hash_of(const CurveKey& key) {
+  std::uint64_t hash = 0;
+  for (std::uint64_t word : key) hash = mix_bits(hash ^ word);
+  return hash | 1u;  // never 0, which marks an empty way
 }
 
 double arc_param_from_table(const CoarseArcTable& table, double s) {
@@ -79,15 +90,20 @@ double arc_param_from_table(const CoarseArcTable& table, double s) {
 namespace detail {
 
 const CoarseArcTable& cached_arc_length_table(const SpanCurve& curve, Vec2 scale) {
-  thread_local std::unique_ptr<ArcCacheSlot[]> slots;
-  if (!slots) slots = std::make_unique<ArcCacheSlot[]>(kArcCacheSlots);
+  thread_local std::unique_ptr<ArcCacheSet[]> sets;
+  if (!sets) sets = std::make_unique<ArcCacheSet[]>(kArcCacheSets);
   CurveKey key = curve_key(curve, scale);
-  ArcCacheSlot& slot = slots[slot_of(key)];
-  if (!slot.used || slot.key != key) {
-    fill_length_table(curve, scale, slot.table);
-    slot.key = key;
-    slot.used = true;
+  std::uint64_t hash = hash_of(key);
+  ArcCacheSet& set = sets[(hash >> 1) % kArcCacheSets];
+  for (std::size_t way = 0; way < kArcCacheWays; ++way) {
+    if (set.tags[way] == hash && set.ways[way].key == key) return set.ways[way].table;
   }
+  std::size_t victim = set.next_victim;
+  set.next_victim = (victim + 1) % kArcCacheWays;
+  ArcCacheSlot& slot = set.ways[victim];
+  fill_length_table(curve, scale, slot.table);
+  slot.key = key;
+  set.tags[victim] = hash;
   return slot.table;
 }
 

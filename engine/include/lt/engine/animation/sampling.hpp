@@ -9,7 +9,7 @@
 //
 // Keys are expected in ascending frame order; the sampler neither sorts nor changes them. Pure:
 // any thread may call it at the same time. The arc-length tables of curved spans are kept in a
-// small per-thread cache, so sampling an unchanged curve again does not rebuild them.
+// per-thread cache, so sampling an unchanged curve again does not rebuild them.
 #include <cstdint>
 #include <optional>
 #include <span>
