@@ -34,7 +34,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--ui-roundtrip", 0, nullptr},
     {exact, "--rules", 0, nullptr},
     {exact, "--migrate-ids", 0, nullptr},
-    {exact, "--registry", 0, nullptr},
+    {exact, "--registry", 0, run_registry_report},
     {exact, "--to-v2", 0, nullptr},
     {exact, "--to-v1", 0, nullptr},
     {exact, "--schema", 0, run_command_schema},
