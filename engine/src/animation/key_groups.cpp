@@ -92,7 +92,9 @@ std::string new_key_group_color(std::uint64_t existing_groups) {
 
 std::vector<KeySpan> spans_from_keyframes(std::span<const std::pair<std::string, double>> keys) {
   std::vector<KeySpan> spans;
-  for (const auto& [property, frame] : keys) {
+  for (const auto& key : keys) {
+    const std::string& property = key.first;
+    double frame = key.second;
     auto found = std::find_if(spans.begin(), spans.end(), [&](const KeySpan& s) { return s.property == property; });
     if (found == spans.end()) {
       spans.push_back({property, frame, frame});
