@@ -7,6 +7,7 @@
 
 #include "animation/key_access.hpp"
 #include "animation/text_numbers.hpp"
+#include "lt/engine/edit_helpers/clip_location.hpp"
 
 namespace lt::engine {
 namespace {
@@ -54,6 +55,11 @@ std::vector<KeyGroup> read_key_groups(const Json& clip) {
     groups.push_back(std::move(group));
   }
   return groups;
+}
+
+std::vector<KeyGroup> clip_key_groups(const Json& scope, std::string_view clip_id) {
+  const Json* clip = find_clip(scope, clip_id);
+  return clip ? read_key_groups(*clip) : std::vector<KeyGroup>{};
 }
 
 Json key_groups_json(std::span<const KeyGroup> groups) {
