@@ -2,6 +2,7 @@
 
 #include "lt/units/stored/exact_numbers.hpp"
 #include "lt/units/stored/value_conversions.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
@@ -16,10 +17,6 @@ bool has_exact_members(const Json& object, std::initializer_list<std::string_vie
     ++member;
   }
   return true;
-}
-
-bool is_number_pair(const Json& value) {
-  return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
 }
 
 std::optional<Json> percent_pair(const Json& point, bool exact) {

@@ -1,6 +1,7 @@
 #include "lt/units/stored/stored_comps.hpp"
 
 #include "lt/units/stored/stored_layers.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
@@ -40,11 +41,6 @@ double positive_or(const Json& object, std::string_view name, double fallback) {
   return value > 0.0 ? value : fallback;
 }
 
-const Json* legacy_of(const Json& comp) {
-  const auto legacy = comp.find("x-legacy");
-  return (legacy != comp.end() && legacy->is_object()) ? &*legacy : nullptr;
-}
-
 Json whole_scene(const Json& scene) {
   Json legacy = Json::object();
   legacy["scene"] = scene;
@@ -67,7 +63,7 @@ StoredValueContext comp_reading_context(const Json& comp) {
   StoredValueContext context;
   context.width = positive_or(comp, "width", 1920.0);
   context.height = positive_or(comp, "height", 1080.0);
-  if (const Json* legacy = comp.is_object() ? legacy_of(comp) : nullptr) {
+  if (const Json* legacy = object_member(comp, "x-legacy")) {
     if (const auto fields = legacy->find("fields"); fields != legacy->end()) context.ppf = positive_or(*fields, "ppf", 1.0);
   }
   return context;
@@ -105,7 +101,7 @@ Json store_comp(const Json& scene) {
 
 std::optional<Json> read_stored_comp(const Json& comp) {
   if (!comp.is_object()) return std::nullopt;
-  const Json* legacy = legacy_of(comp);
+  const Json* legacy = object_member(comp, "x-legacy");
   if (legacy) {
     if (const auto whole = legacy->find("scene"); whole != legacy->end()) return *whole;
   }

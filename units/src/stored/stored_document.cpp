@@ -4,6 +4,7 @@
 
 #include "lt/units/stored/stored_comps.hpp"
 #include "stored_depth.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
@@ -28,16 +29,11 @@ std::optional<std::uint32_t> major_version(std::string_view version) {
   return static_cast<std::uint32_t>(value);
 }
 
-const Json* legacy_object(const Json& value) {
-  const auto legacy = value.find("x-legacy");
-  return (legacy != value.end() && legacy->is_object()) ? &*legacy : nullptr;
-}
-
 // A stored composition: a "layers" array, or a scene kept whole.
 bool is_stored_comp(const Json& value) {
   if (!value.is_object()) return false;
   if (const auto layers = value.find("layers"); layers != value.end() && layers->is_array()) return true;
-  const Json* legacy = legacy_object(value);
+  const Json* legacy = object_member(value, "x-legacy");
   return legacy && legacy->contains("scene");
 }
 
@@ -172,7 +168,7 @@ Result<Json> document_from_value(const Json& value) {
 Result<Json> read_stored_document(const Json& stored) {
   if (!stored.is_object()) return failure(kDamagedNotObject);
   if (json_nests_deeper_than(stored, kMaxJsonDepth)) return failure(kDamagedScene);
-  const Json* legacy = legacy_object(stored);
+  const Json* legacy = object_member(stored, "x-legacy");
   if (legacy) {
     if (const auto whole = legacy->find("document"); whole != legacy->end()) return *whole;
   }

@@ -10,23 +10,10 @@
 #include "lt/units/stored/stored_objects.hpp"
 #include "lt/units/stored/stored_parts.hpp"
 #include "stored_stack.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
-
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
-const Json* member(const Json* object, std::string_view name) { return object ? member(*object, name) : nullptr; }
-
-const Json* object_member(const Json* object, std::string_view name) {
-  if (!object) return nullptr;
-  const Json* found = member(*object, name);
-  return (found && found->is_object()) ? found : nullptr;
-}
 
 // Nesting limit shared by the integer walk; deeper values are refused, never recursed into.
 bool restore_walk(Json& value, const std::vector<std::uint64_t>& listed, std::uint64_t& counter, bool& ok, int depth) {

@@ -6,6 +6,7 @@
 #include "lt/units/stored/stored_objects.hpp"
 #include "lt/units/stored/stored_parts.hpp"
 #include "stored_stack.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
@@ -16,13 +17,6 @@ constexpr std::string_view kGeometryPrefix = "shape.geometry.";
 constexpr std::array<std::string_view, 14> kTakenMembers{"id",       "type",     "objectType", "label",      "text",
                                                          "left",     "duration", "sourceIn",   "hidden",     "parentId",
                                                          "raisedUp", "tracks",   "properties", "containers"};
-
-const Json* member(const Json& object, std::string_view name) {
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
-bool same_text(const Json& a, const Json& b) { return compact_json_text(a) == compact_json_text(b); }
 
 // The stored "type": the clip's type, with shapes named by their geometry.
 std::optional<std::string> stored_type(const Json& clip, const std::vector<std::string>& caps) {

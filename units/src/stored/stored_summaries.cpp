@@ -1,6 +1,7 @@
 #include <array>
 
 #include "lt/units/stored/stored_parts.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
@@ -31,8 +32,6 @@ std::optional<Json> derived_kind(const EntryKeyList& entries) {
   }
   return std::nullopt;
 }
-
-bool same_text(const Json& a, const Json& b) { return compact_json_text(a) == compact_json_text(b); }
 
 bool is_text_setting(std::string_view name) {
   for (const auto& row : kTextSettingNames) {

@@ -1,6 +1,7 @@
 #include "lt/units/stored/value_conversions.hpp"
 
 #include "lt/units/stored/exact_numbers.hpp"
+#include "stored_json.hpp"
 
 namespace lt::units {
 namespace {
@@ -71,10 +72,6 @@ std::optional<PairFormula> pair_formula(K kind) {
 std::optional<double> convert_number(const NumberFormula& f, double e, const StoredValueContext& c) {
   return exact_convert(
       c.exact, e, [&](double v) { return f.forward(v, c); }, [&](double s) { return f.reverse(s, c); });
-}
-
-bool is_number_pair(const Json& value) {
-  return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
 }
 
 }  // namespace
