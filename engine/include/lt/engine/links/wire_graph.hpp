@@ -3,17 +3,15 @@
 // across a scene. Walks visit each node once, so no graph, however malformed, makes them loop.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lt/engine/links/wire_paths.hpp"
 
 namespace lt::engine {
 
-struct WireEdge {
-  std::string from;
-  std::string to;
-  friend bool operator==(const WireEdge&, const WireEdge&) = default;
-};
+// (driving node, driven node); the same alias the document records use for wiring edges.
+using WireEdge = std::pair<std::string, std::string>;
 
 // "<clip id>/<axis>".
 [[nodiscard]] std::string wire_node(std::string_view clip_id, std::string_view axis);

@@ -1,0 +1,151 @@
+#include <cmath>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "lt/engine/geometry/tessellation_entry_points.hpp"
+#include "lt/engine/text/text_entry_points.hpp"
+#include "text/test_fonts.hpp"
+
+namespace lt::engine {
+namespace {
+
+using testing::load_font;
+using testing::load_text;
+using testing::shape;
+
+class TextShaping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const std::vector<std::uint8_t> bytes = testing::read_file_bytes(testing::kDejaVuSans);
+    ASSERT_FALSE(bytes.empty()) << "missing " << testing::kDejaVuSans;
+    load_font(bytes);
+    set_advance_scale(1);
+    set_font_variations(nullptr, nullptr, 0);
+  }
+};
+
+TEST_F(TextShaping, EmptyTextGivesNoGlyphs) {
+  const auto s = shape("");
+  EXPECT_EQ(s.result, 0);
+  EXPECT_TRUE(s.records.empty());
+  EXPECT_TRUE(s.clusters.empty());
+}
+
+TEST_F(TextShaping, LatinLettersGiveOneRecordEachInFontUnits) {
+  EXPECT_EQ(font_units_per_em(0), 2048);
+  const auto s = shape("abc");
+  ASSERT_EQ(s.result, 3);
+  EXPECT_EQ(s.clusters, (std::vector<std::uint32_t>{0, 1, 2}));
+  ASSERT_EQ(s.records.size(), 12u);
+  EXPECT_EQ(s.records[3], 1255.0f);  // DejaVu Sans 'a' advance at 2048 units per em
+  EXPECT_EQ(s.records[1], 0.0f);
+}
+
+TEST_F(TextShaping, AdvanceScaleAppliesToXOnly) {
+  const auto plain = shape("Va");
+  set_advance_scale(0.5f);
+  const auto half = shape("Va");
+  for (std::size_t i = 0; i < plain.records.size(); i += 4) {
+    EXPECT_EQ(half.records[i + 1], plain.records[i + 1] * 0.5f);
+    EXPECT_EQ(half.records[i + 2], plain.records[i + 2]);
+    EXPECT_EQ(half.records[i + 3], plain.records[i + 3] * 0.5f);
+  }
+  for (float bad : {-1.0f, 0.0f, NAN, INFINITY}) {
+    set_advance_scale(bad);
+    EXPECT_EQ(shape("Va").records, plain.records) << bad;
+  }
+}
+
+TEST_F(TextShaping, ArabicInsideLatinComesInDisplayOrder) {
+  const std::string text = "ab \u0633\u0644\u0627\u0645 cd";  // 3 + 8 bytes of Arabic + 3
+  const auto s = shape(text);
+  ASSERT_GT(s.result, 0);
+  std::vector<std::uint32_t> arabic;
+  for (std::uint32_t c : s.clusters) {
+    if (c >= 3 && c < 11) arabic.push_back(c);
+  }
+  ASSERT_GE(arabic.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(arabic.rbegin(), arabic.rend()));
+  EXPECT_EQ(s.clusters.front(), 0u);
+  EXPECT_EQ(s.clusters.back(), 13u);
+}
+
+TEST_F(TextShaping, RefusalsKeepThePreviousRecords) {
+  const auto good = shape("abc");
+  EXPECT_EQ(shape("\xFF").result, -1);
+  EXPECT_EQ(std::vector<float>(text_output_ptr(), text_output_ptr() + text_output_len()), good.records);
+  load_font({1, 2, 3, 4, 5});
+  EXPECT_EQ(shape("abc").result, -1);
+  EXPECT_EQ(font_units_per_em(0), -1);
+  EXPECT_EQ(std::vector<float>(text_output_ptr(), text_output_ptr() + text_output_len()), good.records);
+}
+
+TEST_F(TextShaping, NonFiniteVariationsAreDropped) {
+  const std::uint32_t tags[] = {0x77676874, 0x77647468};
+  const float values[] = {NAN, 700};
+  set_font_variations(tags, values, 2);
+  EXPECT_EQ(shape("abc").result, 3);  // a static font ignores unknown axes
+}
+
+TEST_F(TextShaping, SingleGlyphOutlineSitsAtTheOrigin) {
+  set_single_glyph(36);
+  const auto path = glyph_outline_path(100);
+  ASSERT_TRUE(path);
+  for (const PathContour& c : path->contours) {
+    EXPECT_TRUE(c.closed);
+    EXPECT_GE(c.start.x, -5);
+    EXPECT_LE(c.start.x, 100);
+    EXPECT_LE(c.start.y, 30);   // y grows downwards: the glyph sits above the baseline
+    EXPECT_GE(c.start.y, -100);
+  }
+  EXPECT_GT(fill_text_outline(100, 0.1f), 0);
+  const auto collapsed = glyph_outline_path(0);
+  ASSERT_TRUE(collapsed);
+  EXPECT_EQ(collapsed->contours.front().start, (PathPoint{0, 0}));
+}
+
+TEST_F(TextShaping, SpacesHaveNoOutline) {
+  ASSERT_EQ(shape("  ").result, 2);
+  EXPECT_FALSE(glyph_outline_path(40));
+  EXPECT_EQ(fill_text_outline(40, 0.1f), -1);
+}
+
+TEST_F(TextShaping, TextStrokesAndDashes) {
+  ASSERT_EQ(shape("O").result, 1);
+  EXPECT_EQ(stroke_text_outline(100, 0.1f, 0), -1);
+  EXPECT_EQ(dash_text_outline(100, 0.1f, 0, 1, 1), -1);
+  ASSERT_GT(stroke_text_outline(100, 0.1f, 2), 0);
+  const std::uint64_t solid = index_output_len();
+  ASSERT_GT(dash_text_outline(100, 0.1f, 2, 1, 0), 0);
+  EXPECT_EQ(index_output_len(), solid);
+  ASSERT_GT(dash_text_outline(100, 0.1f, 2, 1, 9), 0);
+  EXPECT_EQ(index_output_len(), solid);
+  ASSERT_GT(dash_text_outline(100, 0.1f, 2, 1, 2), 0);  // dots: round caps on every dot
+  EXPECT_NE(index_output_len(), solid);
+  EXPECT_GT(stroke_text_outline_joined(100, 0.1f, 2, 2, 0), 0);
+}
+
+TEST_F(TextShaping, ThreadsShapeIndependently) {
+  const auto mine = shape("abc");
+  std::vector<std::uint8_t> bytes = testing::read_file_bytes(testing::kDejaVuSans);
+  std::int32_t theirs = 0;
+  std::thread other([&] {
+    load_font(bytes);
+    theirs = shape("hello world").result;
+  });
+  other.join();
+  EXPECT_EQ(theirs, 11);
+  EXPECT_EQ(std::vector<float>(text_output_ptr(), text_output_ptr() + text_output_len()), mine.records);
+}
+
+TEST(VisualCharOrder, LinesAndRightToLeftRuns) {
+  EXPECT_EQ(visual_char_order("ab\ncd", false), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(visual_char_order("\u05D0\u05D1\u05D2", false), (std::vector<std::uint32_t>{2, 1, 0}));
+  EXPECT_EQ(visual_char_order("x\n\u05D0\u05D1\n", false), (std::vector<std::uint32_t>{0, 1, 3, 2, 4}));
+  EXPECT_EQ(visual_char_order("", false), (std::vector<std::uint32_t>{}));
+  EXPECT_FALSE(visual_char_order("\xC0\x80", false));
+}
+
+}  // namespace
+}  // namespace lt::engine

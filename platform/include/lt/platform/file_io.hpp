@@ -1,0 +1,36 @@
+#pragma once
+// Whole-file reads and writes. Every write that replaces a file goes through a temporary file in the
+// same folder, is flushed, renamed over the target and the folder flushed, so a failure never leaves a
+// half-written target behind. Failures are the system's own error text.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "lt/units/result.hpp"
+
+namespace lt::platform {
+
+// The whole file as bytes.
+[[nodiscard]] Result<std::string> read_file_bytes(const std::filesystem::path& path);
+// The whole file as UTF-8 text; bytes that are not UTF-8 are refused.
+[[nodiscard]] Result<std::string> read_utf8_file(const std::filesystem::path& path);
+[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
+
+// Writes `bytes` to a temporary file beside `target`, fsyncs it, renames it over `target` and fsyncs the
+// folder. The target is untouched unless the rename succeeded. `mode` is used for a newly made file.
+[[nodiscard]] Result<void> replace_file_contents(const std::filesystem::path& target, std::string_view bytes,
+                                                 unsigned mode = 0644);
+
+// The outcome of creating a file that must not exist yet.
+enum class CreateNewOutcome { created, already_exists };
+// Creates `path` exclusively, writes `bytes` and fsyncs; refuses to touch an existing file.
+[[nodiscard]] Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes all of `bytes` to an open descriptor, retrying short writes and interrupts.
+[[nodiscard]] Result<void> write_all(int fd, std::string_view bytes);
+// Flushes a folder's entries (after a rename inside it). Errors are ignored by callers that only hope.
+[[nodiscard]] Result<void> sync_folder(const std::filesystem::path& folder);
+// The folder a relative file name lives in: its parent, or "." when it has none.
+[[nodiscard]] std::filesystem::path folder_of(const std::filesystem::path& file);
+
+}  // namespace lt::platform

@@ -1,0 +1,157 @@
+#include "lt/platform/file_io.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "lt/platform/system_error.hpp"
+#include "lt/platform/unique_fd.hpp"
+
+namespace lt::platform {
+namespace {
+
+Result<UniqueFd> open_fd(const std::filesystem::path& path, int flags, unsigned mode = 0644) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return failure(system_error_text(errno));
+  return UniqueFd(fd);
+}
+
+Result<void> sync_fd(int fd) {
+  if (::fsync(fd) != 0) return failure(system_error_text(errno));
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path folder_of(const std::filesystem::path& file) {
+  std::filesystem::path parent = file.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+  auto fd = open_fd(path, O_RDONLY);
+  if (!fd) return failure(fd.error());
+  struct stat info {};
+  if (::fstat(fd->get(), &info) != 0) return failure(system_error_text(errno));
+  if (S_ISDIR(info.st_mode)) return failure(system_error_text(EISDIR));
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd->get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return failure(system_error_text(errno));
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    size_t extra = 0;
+    uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= bytes.size()) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+Result<std::string> read_utf8_file(const std::filesystem::path& path) {
+  auto bytes = read_file_bytes(path);
+  if (!bytes) return bytes;
+  if (!is_valid_utf8(*bytes)) return failure("stream did not contain valid UTF-8");
+  return bytes;
+}
+
+Result<void> write_all(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return failure(system_error_text(errno));
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  return {};
+}
+
+Result<void> sync_folder(const std::filesystem::path& folder) {
+  auto fd = open_fd(folder, O_RDONLY | O_DIRECTORY);
+  if (!fd) return failure(fd.error());
+  return sync_fd(fd->get());
+}
+
+Result<void> replace_file_contents(const std::filesystem::path& target, std::string_view bytes, unsigned mode) {
+  // A per-call counter keeps two writers of one process apart; the pid keeps processes apart.
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = folder_of(target);
+  const std::filesystem::path temp =
+      folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                std::to_string(counter.fetch_add(1)));
+  auto fd = open_fd(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+  if (!fd) return failure(fd.error());
+  auto written = write_all(fd->get(), bytes);
+  if (written) written = sync_fd(fd->get());
+  fd->reset();
+  if (!written) {
+    ::unlink(temp.c_str());
+    return written;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return failure(system_error_text(error));
+  }
+  (void)sync_folder(folder);
+  return {};
+}
+
+Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return CreateNewOutcome::already_exists;
+    return failure(system_error_text(errno));
+  }
+  UniqueFd owner(fd);
+  auto written = write_all(owner.get(), bytes);
+  if (!written) return failure(written.error());
+  auto synced = sync_fd(owner.get());
+  if (!synced) return failure(synced.error());
+  return CreateNewOutcome::created;
+}
+
+}  // namespace lt::platform

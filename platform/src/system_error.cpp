@@ -1,0 +1,14 @@
+#include "lt/platform/system_error.hpp"
+
+#include <cstring>
+
+namespace lt::platform {
+
+std::string system_error_text(int error_number) {
+  char buffer[256] = {};
+  // The GNU variant may return a static string instead of filling the buffer.
+  const char* text = ::strerror_r(error_number, buffer, sizeof buffer);
+  return std::string(text != nullptr ? text : "unknown error") + " (os error " + std::to_string(error_number) + ")";
+}
+
+}  // namespace lt::platform
