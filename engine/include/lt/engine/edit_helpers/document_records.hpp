@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lt/engine/links/wire_graph.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -72,7 +73,6 @@ struct PortRecord {
 
 using LinkPair = std::pair<std::string, std::string>;  // (from, to)
 [[nodiscard]] std::optional<LinkPair> read_link_pair(const Json& element);
-using WireEdge = std::pair<std::string, std::string>;  // (driving node, driven node)
 [[nodiscard]] std::vector<LinkPair> fan_out_link_pairs(const std::vector<std::string>& driving,
                                                        const std::vector<std::string>& driven);
 [[nodiscard]] std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view driving_clip,
