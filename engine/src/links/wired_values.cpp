@@ -1,8 +1,8 @@
 #include "lt/engine/links/wired_values.hpp"
 
 #include <algorithm>
-#include <map>
 
+#include "lt/engine/animation/document_readers.hpp"
 #include "lt/engine/links/wire_graph.hpp"
 
 namespace lt::engine {
@@ -39,16 +39,10 @@ std::vector<bool> cyclic_link_flags(const std::vector<ParamLinkRecord>& links) {
 }
 
 std::vector<bool> overridden_link_flags(const std::vector<ParamLinkRecord>& links) {
-  std::map<std::string, std::size_t> owner;
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    for (std::string& axis : parse_link_target(links[i].to)) owner[std::move(axis)] = i;
-  }
-  std::vector<bool> flags(links.size(), false);
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    const auto axes = parse_link_target(links[i].to);
-    flags[i] = std::none_of(axes.begin(), axes.end(), [&](const std::string& axis) { return owner[axis] == i; });
-  }
-  return flags;
+  std::vector<std::string> targets;
+  for (const ParamLinkRecord& link : links) targets.push_back(link.to);
+  const LinkTargetKeys axes_of = [](std::string_view path) { return parse_link_target(path); };
+  return link_override_flags(targets, last_link_drivers(targets, axes_of, 0), 0, axes_of);
 }
 
 std::optional<double> eval_wired_axis(const std::vector<WiredAxisRecord>& records, std::string_view axis,

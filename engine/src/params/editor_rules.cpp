@@ -1,7 +1,8 @@
 #include "lt/engine/params/editor_rules.hpp"
 
+#include "lt/engine/animation/document_readers.hpp"
+
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <map>
 #include <set>
@@ -29,24 +30,6 @@ std::optional<std::string> text_of(const Json* value) {
   return std::nullopt;
 }
 
-double number_or_zero(const Json* value) { return value != nullptr && value->is_number() ? value->get<double>() : 0.0; }
-
-struct FrameRange {
-  double start;
-  double end;
-};
-
-std::vector<FrameRange> read_whole_ranges(const Json& ranges) {
-  std::vector<FrameRange> kept;
-  if (!ranges.is_array()) return kept;
-  for (const Json& range : ranges) {
-    double start = std::floor(number_or_zero(member(range, "start")) + 0.5);
-    const double end = std::floor(number_or_zero(member(range, "end")) + 0.5);
-    if (start < 0) start = 0;
-    if (end > start) kept.push_back({start, end});
-  }
-  return kept;
-}
 
 }  // namespace
 
@@ -151,7 +134,7 @@ std::vector<std::string> node_chain(const Json& graph, const Json& node_types) {
 }
 
 Json merge_ranges(const Json& ranges) {
-  std::vector<FrameRange> kept = read_whole_ranges(ranges);
+  std::vector<FrameRange> kept = read_frame_ranges(ranges);
   std::stable_sort(kept.begin(), kept.end(), [](const FrameRange& a, const FrameRange& b) { return a.start < b.start; });
   std::vector<FrameRange> merged;
   for (const FrameRange& r : kept) {
