@@ -27,8 +27,9 @@ std::vector<bool> cyclic_link_flags(const std::vector<ParamLinkRecord>& links) {
   for (std::size_t i = 0; i < links.size(); ++i) {
     const auto pairs = pair_link_axes(links[i].from, links[i].to);
     if (!pairs) continue;
-    const bool closes = std::any_of(pairs->begin(), pairs->end(),
-                                    [&](const AxisPair& pair) { return wire_reaches(accepted, pair.second, pair.first); });
+    const bool closes = std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
+      return wire_reaches(accepted, pair.second, pair.first);
+    });
     if (closes) {
       flags[i] = true;
       continue;

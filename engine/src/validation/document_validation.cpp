@@ -1,7 +1,5 @@
 #include "lt/engine/validation/document_validation.hpp"
 
-#include "lt/engine/animation/document_readers.hpp"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "lt/engine/animation/document_readers.hpp"
 
 namespace lt::engine {
 namespace {
@@ -158,7 +158,9 @@ void check_promoted(const Json& clip, const std::string& clip_path, ValidationRe
       const std::string& key = row.get_ref<const std::string&>();
       const bool present = properties != nullptr && properties->is_object() && properties->contains(key);
       if (!present) {
-        problem(report, path, fmt::format("promotes \"{}\", which is not a property on this clip -- the row would render blank", key));
+        problem(
+            report, path,
+            fmt::format("promotes \"{}\", which is not a property on this clip -- the row would render blank", key));
       }
     }
   }
@@ -283,7 +285,8 @@ ValidationReport validate_scene(const Json& scene) {
   double ppf = ppf_member != nullptr && ppf_member->is_number() ? ppf_member->get<double>() : 0.0;
   if (!(ppf > 0)) {
     problem(report, "ppf",
-            fmt::format("must be a positive number (it is the zoom clip.left was saved at); got {}", json_or_null(ppf_member)));
+            fmt::format("must be a positive number (it is the zoom clip.left was saved at); got {}",
+                        json_or_null(ppf_member)));
   }
   const Json* tracks = member(scene, "tracks");
   if (tracks == nullptr || !tracks->is_array()) {
@@ -315,8 +318,10 @@ ValidationReport validate_document(const Json& document) {
                                   ? fmt::format("timelines[{}] \"{}\"", i, name->get_ref<const std::string&>())
                                   : fmt::format("timelines[{}]", i);
     ValidationReport part = validate_scene(*scene);
-    for (ValidationEntry& entry : part.problems) report.problems.push_back({prefixed(label, entry.path), std::move(entry.message)});
-    for (ValidationEntry& entry : part.notes) report.notes.push_back({prefixed(label, entry.path), std::move(entry.message)});
+    for (ValidationEntry& entry : part.problems)
+      report.problems.push_back({prefixed(label, entry.path), std::move(entry.message)});
+    for (ValidationEntry& entry : part.notes)
+      report.notes.push_back({prefixed(label, entry.path), std::move(entry.message)});
     report.clips += part.clips;
     report.tracks += part.tracks;
     report.depth = std::max(report.depth, part.depth);
