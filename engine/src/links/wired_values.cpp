@@ -46,17 +46,30 @@ std::vector<bool> overridden_link_flags(const std::vector<ParamLinkRecord>& link
   return link_override_flags(targets, last_link_drivers(targets, axes_of, 0), 0, axes_of);
 }
 
+// Walks the chain of drivers iteratively (a long chain must not exhaust the stack), then applies
+// each link's factor and offset from the far end back.
 std::optional<double> eval_wired_axis(const std::vector<WiredAxisRecord>& records, std::string_view axis,
                                       const WireBase& base, std::size_t depth) {
-  if (depth > records.size()) return std::nullopt;
-  for (auto it = records.rbegin(); it != records.rend(); ++it) {
-    if (it->to_axis != axis) continue;
-    const auto driver = eval_wired_axis(records, it->from_axis, base, depth + 1);
-    if (!driver) return std::nullopt;
-    const double product = *driver * it->mul;
-    return product + it->add;
+  std::vector<const WiredAxisRecord*> chain;
+  std::string current(axis);
+  std::optional<double> value;
+  for (;; ++depth) {
+    if (depth > records.size()) return std::nullopt;
+    const auto driver =
+        std::find_if(records.rbegin(), records.rend(), [&](const WiredAxisRecord& r) { return r.to_axis == current; });
+    if (driver == records.rend()) {
+      value = base ? base(current) : std::nullopt;
+      break;
+    }
+    chain.push_back(&*driver);
+    current = driver->from_axis;
   }
-  return base ? base(axis) : std::nullopt;
+  if (!value) return std::nullopt;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const double product = *value * (*it)->mul;
+    value = product + (*it)->add;
+  }
+  return value;
 }
 
 std::optional<double> wired_axis_value(const std::vector<ParamLinkRecord>& links, std::string_view axis,
