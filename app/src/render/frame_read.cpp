@@ -8,6 +8,7 @@
 
 #include "lt/app/render/read_back.hpp"
 #include "render/shader_texts.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 
@@ -70,7 +71,7 @@ Result<FrameReadTicket> start_frame_read(FrameReader& reader, Renderer& renderer
   for (uint32_t y = 0; y < h; y += plan.rows_per_band) {
     const uint32_t n = std::min(h - y, plan.rows_per_band);
     encoder.copy_texture_to_buffer({target.texture, 0, 0, y, w, n, reader.raw, 0, plan.pitch});
-    const std::array<uint32_t, 8> params{ticket.ow, n / k, k, y / k, plan.pitch / 4, 0, 0, 0};
+    const FrameReadBlock params{ticket.ow, n / k, k, y / k, plan.pitch / 4, 0, 0, 0};
     gpu::Buffer uniforms = device.create_buffer({"e90 box params", 32, gpu::buffer_usage::uniform | gpu::buffer_usage::copy_dst},
                                                 std::as_bytes(std::span(params)));
     gpu::BindGroup group{"e90 box", {{0, gpu::BufferBinding{reader.raw, 0, 0}}, {1, gpu::BufferBinding{free_pair->sum, 0, 0}},
