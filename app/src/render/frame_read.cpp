@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "lt/app/render/read_back.hpp"
@@ -25,11 +27,30 @@ BandPlan plan_bands(uint32_t width, uint32_t height, uint32_t k, const gpu::Devi
   return plan;
 }
 
+namespace {
+
+// "--e90-bench" anywhere on the process's command line (read once from /proc).
+bool started_with_bench_switch() {
+  static const bool found = [] {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string argument;
+    while (std::getline(in, argument, '\0')) {
+      if (argument == "--e90-bench") return true;
+    }
+    return false;
+  }();
+  return found;
+}
+
+}  // namespace
+
 Result<FrameReader> create_frame_reader(gpu::Device& device) {
   auto pipeline = device.create_compute_pipeline({"e90 box", module_source("frame_read", ShaderStage::Compute)});
   if (!pipeline) return failure(pipeline.error());
   FrameReader reader;
   reader.pipeline = *pipeline;
+  reader.bench_lines = started_with_bench_switch();
+  reader.bench_out = &std::cout;
   return reader;
 }
 
