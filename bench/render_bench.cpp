@@ -111,6 +111,41 @@ void BM_FiftyShapesWithBlurAndBlend(benchmark::State& state) {
 }
 BENCHMARK(BM_FiftyShapesWithBlurAndBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Single passes over a 1920 × 1080 target: what one full-frame pass costs on this adapter.
+void BM_SinglePass1080p(benchmark::State& state) {
+  auto renderer = make_renderer();
+  if (!renderer) {
+    state.SkipWithError("no GPU adapter");
+    return;
+  }
+  render::Renderer& r = *renderer;
+  render::RenderTarget a = render::take_pooled_target(r, 1920, 1080);
+  render::RenderTarget b = render::take_pooled_target(r, 1920, 1080);
+  render::RenderTarget out = render::take_pooled_target(r, 1920, 1080);
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0:
+        render::fill_target(r, out, {0.5f, 0.5f, 0.5f, 1});
+        break;
+      case 1:
+        render::blend_into_target(r, out, a, b, 1);
+        break;
+      case 2: {
+        render::FxUniforms blur;
+        blur.mode = {1, 6, 1, 0};
+        blur.dir = {1, 0, 0, 0};
+        render::fx_pass(r, out, a, a, blur);
+        break;
+      }
+      default:
+        render::draw_quad(r, out, a, 1, render::kIdentityAffine, std::nullopt, 0);
+        break;
+    }
+    finish_frame(r);
+  }
+}
+BENCHMARK(BM_SinglePass1080p)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Read-back of one 1920 × 1080 frame, timed apart from rendering.
 void BM_ReadBack1080p(benchmark::State& state) {
   auto renderer = make_renderer();
