@@ -17,6 +17,7 @@ target_include_directories(lt_expected SYSTEM INTERFACE ${LT_EXPECTED_INCLUDE})
 
 # One imported target per purpose, so a library links only what it uses.
 pkg_check_modules(LT_TEXT REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi fontconfig icu-uc icu-i18n)
+pkg_check_modules(LT_ICU REQUIRED IMPORTED_TARGET icu-uc)
 pkg_check_modules(LT_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libwebp libtiff-4 OpenEXR)
 pkg_check_modules(LT_MEDIA REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample libavfilter)
 pkg_check_modules(LT_GPU REQUIRED IMPORTED_TARGET epoxy egl gl)

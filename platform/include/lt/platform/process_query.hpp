@@ -7,11 +7,6 @@ namespace lt::platform {
 
 // The running executable as the system names it (/proc/self/exe, links resolved by the kernel).
 [[nodiscard]] std::optional<std::filesystem::path> current_executable_path();
-// The path the program was started through, without resolving links: argv[0] made absolute when it names
-// a file, else the kernel's answer. Set once at start-up by `remember_program_argument`.
-[[nodiscard]] std::optional<std::filesystem::path> started_executable_path();
-void remember_program_argument(const std::string& argument_zero);
-
 [[nodiscard]] int current_process_id();
 // True while a process with that id exists (also one owned by another user).
 [[nodiscard]] bool process_is_alive(int pid);
