@@ -8,6 +8,7 @@
 #include <iostream>
 #include <set>
 
+#include "lt/app/host/test_font.hpp"
 #include "lt/app/images/png.hpp"
 #include "lt/app/probes/headless_gpu.hpp"
 #include "lt/app/render/media_textures.hpp"
@@ -405,8 +406,16 @@ int run_effect_probe(std::span<const std::string>, std::ostream& out, std::ostre
   return run_with_setup(DemoProbe::Effect, "host-scene.png", out, err, load_font);
 }
 
-int run_demo_render(std::span<const std::string> args) { return run_demo_render(args, std::cout, std::cerr, {}); }
-int run_blend_probe(std::span<const std::string> args) { return run_blend_probe(args, std::cout, std::cerr, {}); }
-int run_effect_probe(std::span<const std::string> args) { return run_effect_probe(args, std::cout, std::cerr, {}); }
+namespace {
+std::optional<DemoFont> standard_test_font() {
+  auto font = load_test_font(std::cerr);
+  if (!font) return std::nullopt;
+  return DemoFont{font->path, font->data};
+}
+}  // namespace
+
+int run_demo_render(std::span<const std::string> args) { return run_demo_render(args, std::cout, std::cerr, standard_test_font); }
+int run_blend_probe(std::span<const std::string> args) { return run_blend_probe(args, std::cout, std::cerr, standard_test_font); }
+int run_effect_probe(std::span<const std::string> args) { return run_effect_probe(args, std::cout, std::cerr, standard_test_font); }
 
 }  // namespace lt::app::probes

@@ -56,7 +56,7 @@ size_t build_demo_ramps(render::Renderer& renderer, std::vector<DemoItem>& items
                                    const DemoFontLoader& load_font);
 [[nodiscard]] int run_ramp_probe(std::span<const std::string> args, std::ostream& out);
 
-// The mode-table forms: standard streams, no test font until the program passes its search.
+// Standard streams and the program's test-font search (probe_modes.hpp has the mode-table handlers).
 [[nodiscard]] int run_demo_render(std::span<const std::string> args);
 [[nodiscard]] int run_blend_probe(std::span<const std::string> args);
 [[nodiscard]] int run_effect_probe(std::span<const std::string> args);
