@@ -139,7 +139,9 @@ std::optional<Json> evaluate_keys(std::span<const Key> keys, double f, ScalarHin
   std::size_t i = find_segment(keys, f);
   SegmentEnd a = segment_end(keys[i]);
   SegmentEnd b = segment_end(keys[i + 1]);
-  bool at_later_key = f >= b.frame;
+  // Exact hit: a key shows its own value at its own frame.
+  if (f == b.frame) return *b.value;
+  bool at_later_key = f > b.frame;  // only in the fallback segment of an unsorted list
   if (b.hold) return at_later_key ? *b.value : *a.value;
 
   double span = b.frame - a.frame;

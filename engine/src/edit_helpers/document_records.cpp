@@ -214,27 +214,6 @@ std::vector<LinkPair> fan_out_link_pairs(const std::vector<std::string>& driving
   return out;
 }
 
-std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view driving_clip,
-                                      std::string_view driven_clip) {
-  std::vector<WireEdge> out;
-  for (const auto& [from, to] : pairs) {
-    out.emplace_back(std::string(driving_clip) + "/" + from, std::string(driven_clip) + "/" + to);
-  }
-  return out;
-}
-
-std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view clip_id) {
-  return wire_node_names(pairs, clip_id, clip_id);
-}
-
-std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges, const std::vector<std::string>& nodes) {
-  std::vector<WireEdge> out;
-  for (const WireEdge& edge : edges) {
-    if (std::find(nodes.begin(), nodes.end(), edge.second) == nodes.end()) out.push_back(edge);
-  }
-  return out;
-}
-
 std::vector<std::string> component_keys(std::string_view path, std::size_t first, std::size_t last) {
   std::vector<std::string> out;
   for (std::size_t i = first; i < last; ++i) out.push_back(std::string(path) + "#" + std::to_string(i));

@@ -40,8 +40,8 @@ void for_each_stored_wire(const Json& scene, Visit&& visit) {
         visit(edges_between(*pairs, port.clip, id), wire_node(id, port_path));
       }
     }
-    for (const LinkPath& link : read_param_links(*clip)) {
-      if (const auto pairs = pair_link_axes(link.from, link.to)) visit(edges_between(*pairs, id, id), wire_node(id, link.to));
+    for (const LinkPair& link : read_param_links(*clip)) {
+      if (const auto pairs = pair_link_axes(link.first, link.second)) visit(edges_between(*pairs, id, id), wire_node(id, link.second));
     }
   }
 }
@@ -140,10 +140,10 @@ bool stagger_drives_param(const Json& clip, std::string_view path) {
   return card && stagger_card_connects(*card, path);
 }
 
-bool axes_driven_elsewhere(const std::vector<LinkPath>& links, std::string_view to, const std::vector<std::string>& axes) {
-  for (const LinkPath& link : links) {
-    if (link.to == to) continue;
-    for (const std::string& axis : parse_link_target(link.to)) {
+bool axes_driven_elsewhere(const std::vector<LinkPair>& links, std::string_view to, const std::vector<std::string>& axes) {
+  for (const LinkPair& link : links) {
+    if (link.second == to) continue;
+    for (const std::string& axis : parse_link_target(link.second)) {
       if (std::find(axes.begin(), axes.end(), axis) != axes.end()) return true;
     }
   }

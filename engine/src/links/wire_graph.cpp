@@ -25,12 +25,12 @@ bool wire_reaches(const std::vector<WireEdge>& edges, std::string_view start, st
   return false;
 }
 
-bool link_closes_cycle(const std::vector<LinkPath>& links, std::string_view from, std::string_view to) {
+bool link_closes_cycle(const std::vector<LinkPair>& links, std::string_view from, std::string_view to) {
   const auto pairs = pair_link_axes(from, to);
   if (!pairs) return false;
   std::vector<WireEdge> edges;
-  for (const LinkPath& link : links) {
-    if (const auto linked = pair_link_axes(link.from, link.to)) {
+  for (const LinkPair& link : links) {
+    if (const auto linked = pair_link_axes(link.first, link.second)) {
       for (const auto& [a, b] : *linked) edges.emplace_back(a, b);
     }
   }

@@ -48,10 +48,12 @@ void append_scope_clips(const Json& node, std::vector<const Json*>& out) {
 
 }  // namespace
 
-std::vector<LinkPath> read_param_links(const Json& clip) {
-  std::vector<LinkPath> links;
-  for (ParamLinkRecord& record : read_param_link_records(clip)) {
-    links.push_back({std::move(record.from), std::move(record.to)});
+std::vector<LinkPair> read_param_links(const Json& clip) {
+  std::vector<LinkPair> links;
+  const Json* list = member(clip, "paramLinks");
+  if (list == nullptr || !list->is_array()) return links;
+  for (const Json& link : *list) {
+    if (auto pair = read_link_pair(link)) links.push_back(std::move(*pair));
   }
   return links;
 }

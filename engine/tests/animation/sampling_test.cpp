@@ -46,8 +46,11 @@ TEST(Sampling, EasingBelongsToTheLaterKey) {
 
 TEST(Sampling, CoincidentKeysJump) {
   Json list = keys(R"([{"frame":0,"value":0},{"frame":10,"value":10},{"frame":10,"value":50},{"frame":20,"value":60}])");
-  EXPECT_EQ(sampled(list, 10), "10.0");
+  EXPECT_EQ(sampled(list, 10), "10");
   EXPECT_EQ(sampled(list, 10.5), "50.5");
+  // A key's own frame shows its stored value exactly, not a blend that rounds near it.
+  Json tenths = keys(R"([{"frame":0,"value":0.7},{"frame":3,"value":2.9},{"frame":4,"value":[0.7, 0.2]}])");
+  EXPECT_EQ(sampled(tenths, 3), "2.9");  // (2.9 - 0.7) + 0.7 is 2.9000000000000004
 }
 
 TEST(Sampling, OvershootingEaseExtrapolates) {
@@ -105,7 +108,7 @@ TEST(Sampling, StopLists) {
   Json uneven = keys(R"([{"frame":0,"value":[{"p":0}]},{"frame":10,"value":[{"p":0},{"p":1}]},
                          {"frame":20,"value":[{"p":0}]}])");
   EXPECT_EQ(sampled(uneven, 5), R"([{"p":0}])");
-  EXPECT_EQ(sampled(uneven, 10), R"([{"p":0}])");
+  EXPECT_EQ(sampled(uneven, 10), R"([{"p":0},{"p":1}])");
 
   Json loose = keys(R"([{"frame":0,"value":[{"p":0},5]},{"frame":10,"value":[{"p":1},7]}])");
   EXPECT_EQ(sampled(loose, 5), R"([{"p":0.5,"a":1.0,"color":[0.0,0.0,0.0]},5])");

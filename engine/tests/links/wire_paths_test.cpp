@@ -93,7 +93,7 @@ TEST(WireGraph, ReachabilityAndClipCycles) {
   const std::vector<WireEdge> loop = {{"a", "b"}, {"b", "c"}, {"c", "b"}};
   EXPECT_TRUE(wire_reaches(loop, "a", "c"));
   EXPECT_FALSE(wire_reaches(loop, "c", "a"));
-  const std::vector<LinkPath> links = {{"fx.e.a", "fx.e.b"}};
+  const std::vector<LinkPair> links = {{"fx.e.a", "fx.e.b"}};
   EXPECT_TRUE(link_closes_cycle(links, "fx.e.b", "fx.e.a"));
   EXPECT_FALSE(link_closes_cycle(links, "fx.e.c", "fx.e.a"));
   EXPECT_TRUE(link_closes_cycle({{"tr.t.positionX", "fx.e.a"}}, "fx.e.a", "tr.t.position"));

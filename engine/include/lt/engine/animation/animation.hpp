@@ -8,6 +8,7 @@
 #include "lt/engine/animation/path_fitting.hpp"
 #include "lt/engine/animation/presets.hpp"
 #include "lt/engine/animation/sampling.hpp"
+#include "lt/engine/animation/simplify.hpp"
 #include "lt/engine/animation/spatial.hpp"
 #include "lt/engine/animation/spatial_edits.hpp"
 #include "lt/engine/animation/value_blend.hpp"

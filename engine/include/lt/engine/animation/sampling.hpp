@@ -1,9 +1,10 @@
 #pragma once
 // The one sampler of keyframe lists: a property's value at any (fractional) frame.
 //
-// Order of evaluation: no keys → none; at or before the first key / at or after the last key →
-// that key's value; binary search for the segment; Hold (or a value that cannot be blended) keeps
-// the earlier value until the later key's frame; otherwise the later key's ease curve gives the
+// Order of evaluation: no keys → none (the caller falls back to the static value, then the
+// default); at or before the first key / at or after the last key → that key's value; binary
+// search for the segment; exact hit on the later key's frame → that key's value; Hold (or a value
+// that cannot be blended) keeps the earlier value; otherwise the later key's ease curve gives the
 // eased progress, a curved position span places the point on its motion path (spatial.hpp), and
 // numbers, number lists and gradient stop lists blend (value_blend.hpp).
 //

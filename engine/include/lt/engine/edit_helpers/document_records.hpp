@@ -72,15 +72,8 @@ struct PortRecord {
 
 using LinkPair = std::pair<std::string, std::string>;  // (from, to)
 [[nodiscard]] std::optional<LinkPair> read_link_pair(const Json& element);
-using WireEdge = std::pair<std::string, std::string>;  // (driving node, driven node)
 [[nodiscard]] std::vector<LinkPair> fan_out_link_pairs(const std::vector<std::string>& driving,
                                                        const std::vector<std::string>& driven);
-[[nodiscard]] std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view driving_clip,
-                                                    std::string_view driven_clip);
-[[nodiscard]] std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view clip_id);
-[[nodiscard]] std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges,
-                                                    const std::vector<std::string>& nodes);
-
 // Component keys "<path>#<i>" for i in [first, last).
 [[nodiscard]] std::vector<std::string> component_keys(std::string_view path, std::size_t first, std::size_t last);
 [[nodiscard]] std::vector<std::string> node_names_on_clip(const std::vector<std::string>& keys, std::string_view clip_id);

@@ -41,7 +41,7 @@ inline constexpr int kMaxPortChainDepth = 32;
                                          std::string_view port_id);
 
 [[nodiscard]] bool stagger_drives_param(const Json& clip, std::string_view path);
-[[nodiscard]] bool axes_driven_elsewhere(const std::vector<LinkPath>& links, std::string_view to,
+[[nodiscard]] bool axes_driven_elsewhere(const std::vector<LinkPair>& links, std::string_view to,
                                          const std::vector<std::string>& axes);
 [[nodiscard]] bool transform_param_keyed(const Json& clip, std::string_view entry_id, std::string_view param);
 [[nodiscard]] bool scale_companion_keyed(const Json& clip, std::string_view path);

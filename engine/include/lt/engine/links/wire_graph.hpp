@@ -17,6 +17,6 @@ using WireEdge = std::pair<std::string, std::string>;
 [[nodiscard]] std::string wire_node(std::string_view clip_id, std::string_view axis);
 [[nodiscard]] bool wire_reaches(const std::vector<WireEdge>& edges, std::string_view start, std::string_view target);
 // Whether the link closes a loop among the given links of one clip (bare axes as nodes).
-[[nodiscard]] bool link_closes_cycle(const std::vector<LinkPath>& links, std::string_view from, std::string_view to);
+[[nodiscard]] bool link_closes_cycle(const std::vector<LinkPair>& links, std::string_view from, std::string_view to);
 
 }  // namespace lt::engine

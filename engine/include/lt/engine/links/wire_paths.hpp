@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "lt/engine/edit_helpers/document_records.hpp"
 #include "lt/engine/links/link_refusal.hpp"
 #include "lt/engine/params/param_catalogue.hpp"
 #include "lt/units/json.hpp"
@@ -35,15 +36,10 @@ struct ParamLinkRecord {
   double add = 0.0;
 };
 
-struct LinkPath {
-  std::string from;
-  std::string to;
-};
-
 using AxisPair = std::pair<std::string, std::string>;
 
 // The clip's "paramLinks" as (from, to), skipping entries without text ends.
-[[nodiscard]] std::vector<LinkPath> read_param_links(const Json& clip);
+[[nodiscard]] std::vector<LinkPair> read_param_links(const Json& clip);
 // The same with factor and offset, as the read clip model keeps them.
 [[nodiscard]] std::vector<ParamLinkRecord> read_param_link_records(const Json& clip);
 

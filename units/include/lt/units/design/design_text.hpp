@@ -25,6 +25,10 @@ namespace lt::units {
 // The text with every Unicode white-space character removed.
 [[nodiscard]] std::string remove_white_space(std::string_view text);
 
+// The characters of UTF-8 text; a byte that is not valid UTF-8 stands for itself as U+DC00 + byte,
+// which no valid character equals.
+[[nodiscard]] std::u32string utf8_code_points(std::string_view text);
+
 // A to Z lowered; every other byte unchanged.
 [[nodiscard]] std::string ascii_lower(std::string_view text);
 

@@ -1,0 +1,28 @@
+#include "lt/engine/edit_helpers/wire_edges.hpp"
+
+#include <algorithm>
+
+namespace lt::engine {
+
+std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view driving_clip,
+                                      std::string_view driven_clip) {
+  std::vector<WireEdge> out;
+  for (const auto& [from, to] : pairs) {
+    out.emplace_back(wire_node(driving_clip, from), wire_node(driven_clip, to));
+  }
+  return out;
+}
+
+std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view clip_id) {
+  return wire_node_names(pairs, clip_id, clip_id);
+}
+
+std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges, const std::vector<std::string>& nodes) {
+  std::vector<WireEdge> out;
+  for (const WireEdge& edge : edges) {
+    if (std::find(nodes.begin(), nodes.end(), edge.second) == nodes.end()) out.push_back(edge);
+  }
+  return out;
+}
+
+}  // namespace lt::engine

@@ -1,0 +1,223 @@
+#include "lt/engine/edits/clip_relations.hpp"
+
+#include <cmath>
+#include <set>
+
+#include "edit_helpers/json_fields.hpp"
+#include "lt/engine/edit_helpers/clip_location.hpp"
+#include "lt/engine/edit_helpers/clip_params.hpp"
+#include "lt/engine/edit_helpers/list_ordering.hpp"
+#include "lt/engine/edit_helpers/track_placement.hpp"
+#include "lt/engine/edits/bins.hpp"
+#include "lt/engine/edits/clip_cuts.hpp"
+#include "lt/engine/edits/clip_properties.hpp"
+#include "lt/engine/edits/document_access.hpp"
+#include "lt/engine/edits/property_keys.hpp"
+
+namespace lt::engine {
+namespace {
+
+bool off(double value, double target) { return std::fabs(value - target) > 1e-9; }
+
+bool transform_is_identity(const Json& group) {
+  for (const char* name : {"center", "size", "scaleX", "scaleY", "angle", "anchor"}) {
+    if (is_param_animated(group, name)) return false;
+  }
+  const auto [cx, cy] = static_pair(group, "center");
+  const auto [ax, ay] = static_pair(group, "anchor");
+  const double size = param_static_number(group, "size").value_or(1.0);
+  const double sx = size * param_static_number(group, "scaleX").value_or(1.0);
+  const double sy = size * param_static_number(group, "scaleY").value_or(1.0);
+  const double angle = param_static_number(group, "angle").value_or(0.0);
+  return !off(cx, 0.5) && !off(cy, 0.5) && !off(ax, 0) && !off(ay, 0) && !off(sx, 1) && !off(sy, 1) && !off(angle, 0);
+}
+
+// What the group carries that its members cannot take over; none when ungrouping loses nothing.
+std::optional<std::string_view> what_ungroup_would_drop(const Json& group, double ppf) {
+  if (const Json* effects = json_at_pointer(group, "/containers/effects/entries");
+      effects != nullptr && effects->is_array() && !effects->empty()) {
+    return "ungroup would drop this group's effects; remove them first or keep the group";
+  }
+  if (is_param_animated(group, "blend") || off(param_static_number(group, "blend").value_or(1.0), 1.0)) {
+    return "ungroup would drop this group's opacity; set it to 100% first or keep the group";
+  }
+  if (const auto compositing = [&]() -> std::optional<std::string> {
+        const Json* entries = json_at_pointer(group, "/containers/transform/entries");
+        if (entries == nullptr || !entries->is_array()) return std::nullopt;
+        for (const Json& entry : *entries) {
+          const std::string* cap = fields::text_member(entry, "cap");
+          const std::string* id = fields::text_member(entry, "id");
+          if (cap != nullptr && *cap == "transform.compositing" && id != nullptr) return *id;
+        }
+        return std::nullopt;
+      }()) {
+    const Json* properties = fields::object_member(group, "properties");
+    const Json* blend = properties != nullptr ? fields::member(*properties, "tr." + *compositing + ".blend") : nullptr;
+    const std::string* mode = blend != nullptr ? fields::text_member(*blend, "static") : nullptr;
+    if (mode != nullptr && *mode != "Normal") {
+      return "ungroup would drop this group's blend mode; set it to Normal first or keep the group";
+    }
+  }
+  if (const Json* properties = fields::object_member(group, "properties")) {
+    for (const auto& [key, property] : properties->items()) {
+      const Json* keys = fields::array_member(property, "keyframes");
+      if (keys != nullptr && !keys->empty()) return "ungroup would drop this group's keyframes; bake or remove them first";
+    }
+  }
+  const double duration = fields::number_or(group, "duration", 0.0);
+  bool trimmed = off(fields::number_or(group, "sourceIn", 0.0), 0.0);
+  if (const Json* tracks = fields::array_member(group, "tracks")) {
+    for (const Json& track : *tracks) {
+      const Json* clips = fields::array_member(track, "clips");
+      if (clips == nullptr) continue;
+      for (const Json& clip : *clips) {
+        const double start = fields::number_or(clip, "left", 0.0) / ppf;
+        const double end = start + fields::number_or(clip, "duration", 0.0);
+        trimmed = trimmed || start < -1e-9 || end > duration + 1e-9;
+      }
+    }
+  }
+  if (trimmed) return "ungroup would drop this group's trimming; its members show more than the group does";
+  if (const Json* audio = fields::array_member(group, "audioTracks")) {
+    for (const Json& track : *audio) {
+      const Json* clips = fields::array_member(track, "clips");
+      if (clips != nullptr && !clips->empty()) return "ungroup would drop this group's sound; move its audio clips out first";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EditOutcome set_clip_parent(Json& scene, std::string_view clip_id, const std::optional<std::string>& parent_id) {
+  const auto path = find_clip_path(scene, clip_id);
+  if (!path) return refuse_edit(sentences::kNoSuchClip);
+  if (clip_at_path(scene, *path) == nullptr) return refuse_edit(sentences::kClipMoved);
+  if (!parent_id) {
+    Json* clip = clip_at_path_mut(scene, *path);
+    const Json* current = fields::member(*clip, "parentId");
+    if (current == nullptr || current->is_null()) return refuse_edit("it has no parent");
+    remove_member_moving_last(*clip, "parentId");
+    return edit_done();
+  }
+  if (*parent_id == clip_id) return refuse_edit("a clip cannot be its own parent");
+  if (find_clip(scene, *parent_id) == nullptr) return refuse_edit("no clip has that id to be a parent");
+  const std::string* current = fields::text_member(*clip_at_path(scene, *path), "parentId");
+  if (current != nullptr && *current == *parent_id) return refuse_edit("already parented to that");
+  // Walk up from the new parent: reaching this clip would close a loop.
+  std::set<std::string> seen;
+  for (std::optional<std::string> up = *parent_id; up && seen.insert(*up).second;) {
+    if (*up == clip_id) return refuse_edit("that parenting would make a loop");
+    const Json* ancestor = find_clip(scene, *up);
+    const std::string* next = ancestor != nullptr ? fields::text_member(*ancestor, "parentId") : nullptr;
+    up = next != nullptr ? std::optional<std::string>(*next) : std::nullopt;
+  }
+  fields::set_member(*clip_at_path_mut(scene, *path), "parentId", *parent_id);
+  return edit_done();
+}
+
+EditOutcome set_clip_label(Json& scene, std::string_view clip_id, std::string_view label) {
+  const std::string_view trimmed = trim_white_space(label);
+  if (const auto refusal = check_display_name(trimmed)) return refuse_edit(*refusal);
+  const auto path = find_clip_path(scene, clip_id);
+  if (!path) return refuse_edit(sentences::kNoSuchClip);
+  Json* clip = clip_at_path_mut(scene, *path);
+  if (clip == nullptr) return refuse_edit(sentences::kClipMoved);
+  if (fields::text_or(*clip, "label", "") == trimmed) return refuse_edit("it is already called that");
+  if (trimmed.empty()) remove_member_moving_last(*clip, "label");
+  else fields::set_member(*clip, "label", std::string(trimmed));
+  return edit_done();
+}
+
+UngroupOutcome ungroup_clip(Json& scene, std::string_view clip_id) {
+  const auto refuse = [](std::string_view sentence) { return UngroupOutcome{refuse_edit(sentence), {}}; };
+  const auto path = find_clip_path(scene, clip_id);
+  if (!path) return refuse(sentences::kNoSuchClip);
+  if (clip_track_locked(scene, clip_id)) return refuse(sentences::kTrackLocked);
+  const Json* group = clip_at_path(scene, *path);
+  if (group == nullptr) return refuse(sentences::kNoSuchClip);
+  if (!transform_is_identity(*group)) {
+    return refuse("ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require shear)");
+  }
+  if (path->back().audio) return refuse("a sound clip is not a group");
+  if (const Json* nested = fields::member(*group, "nestedTimelineId"); nested != nullptr && !nested->is_null()) {
+    return refuse("a nested timeline is a reference, not content this clip owns");
+  }
+  const Json* group_tracks = fields::array_member(*group, "tracks");
+  if (group_tracks == nullptr || group_tracks->empty()) return refuse("that clip is not a group");
+  const double ppf = scene_ppf(scene);
+  if (const auto lost = what_ungroup_would_drop(*group, ppf)) return refuse(*lost);
+
+  const std::span<const ClipPathStep> scope_path = std::span(*path).first(path->size() - 1);
+  if (Json* tracks = scope_tracks(scene, scope_path); tracks == nullptr || !tracks->is_array()) {
+    return refuse("the clip's scope has no tracks");
+  }
+  const Json copied_tracks = *group_tracks;
+  const double shift = fields::number_or(*group, "left", 0.0);
+  const std::uint64_t group_track = path->back().track_index;
+
+  // Writing starts here.
+  Json& own_clips = (*scope_tracks(scene, scope_path))[group_track]["clips"];
+  own_clips.erase(own_clips.begin() + static_cast<std::ptrdiff_t>(path->back().clip_index));
+
+  UngroupOutcome result{edit_done(), {}};
+  std::vector<std::pair<std::string, std::string>> retargets;
+  std::size_t previous_target = 0;
+  for (std::size_t g = 0; g < copied_tracks.size(); ++g) {
+    const Json& group_track_json = copied_tracks[g];
+    Json members = Json::array();
+    if (const Json* clips = fields::array_member(group_track_json, "clips")) members = *clips;
+    for (Json& member : members) {
+      if (member.is_object()) member["left"] = fields::float_value(fields::number_or(member, "left", 0.0) + shift);
+    }
+    std::vector<const Json*> member_refs;
+    for (const Json& member : members) member_refs.push_back(&member);
+
+    const std::size_t candidate = g == 0 ? static_cast<std::size_t>(group_track) : previous_target + 1;
+    std::size_t target = candidate;
+    const auto place_new_track = [&](std::size_t at) {
+      Json fresh = new_counted_track(scene);
+      Json& tracks = *scope_tracks(scene, scope_path);
+      const std::size_t position = std::min(at, tracks.size());
+      tracks.insert(tracks.begin() + static_cast<std::ptrdiff_t>(position), std::move(fresh));
+      return position;
+    };
+    {
+      Json& tracks = *scope_tracks(scene, scope_path);
+      if (candidate >= tracks.size()) {
+        target = place_new_track(tracks.size());
+      } else if (clips_fit_on_track(&tracks[candidate], member_refs, ppf) == false) {
+        target = place_new_track((g == 0 ? static_cast<std::size_t>(group_track) : previous_target) + 1);
+      }
+    }
+    Json& target_track = (*scope_tracks(scene, scope_path))[target];
+    if (const std::string* from = fields::text_member(group_track_json, "id")) {
+      retargets.emplace_back(*from, fields::text_or(target_track, "id", ""));
+    }
+    for (const Json& member : members) {
+      if (const std::string* id = fields::text_member(member, "id")) result.moved_ids.push_back(*id);
+    }
+    for (Json& member : members) {
+      if (Json* targets = fields::array_member(member, "maskTargets")) {
+        for (Json& mask : *targets) {
+          const std::string* track_id = fields::text_member(mask, "trackId");
+          if (track_id == nullptr) continue;
+          for (const auto& [from, to] : retargets) {
+            if (*track_id == from) {
+              mask["trackId"] = to;
+              break;
+            }
+          }
+        }
+      }
+    }
+    Json& clips = fields::ensure_member(target_track, "clips", Json::array());
+    if (!clips.is_array()) clips = Json::array();
+    for (Json& member : members) clips.push_back(std::move(member));
+    sort_clips_by_left(clips);
+    previous_target = target;
+  }
+  return result;
+}
+
+}  // namespace lt::engine

@@ -1,0 +1,167 @@
+#include "lt/engine/edits/keyframe_edits.hpp"
+
+#include <cmath>
+
+#include "edit_helpers/json_fields.hpp"
+#include "lt/engine/edit_helpers/clip_location.hpp"
+#include "lt/engine/edit_helpers/clip_params.hpp"
+#include "lt/engine/edit_helpers/list_ordering.hpp"
+#include "lt/engine/edit_helpers/list_pruning.hpp"
+#include "lt/engine/edit_helpers/segment_easing.hpp"
+#include "lt/engine/edits/property_keys.hpp"
+
+namespace lt::engine {
+namespace {
+
+constexpr std::string_view kNoSuchProperty = "no such property on this clip";
+constexpr std::string_view kKeyframesNotList = "keyframes is not a list";
+
+// The clip for editing and the resolved key, or the refusal.
+struct Target {
+  Json* clip = nullptr;
+  std::string key;
+  EditOutcome refusal;
+};
+
+Target resolve_target(Json& scene, std::string_view clip_id, std::string_view name) {
+  Target target;
+  const auto path = find_clip_path(scene, clip_id);
+  if (!path) {
+    target.refusal = refuse_edit(sentences::kNoSuchClip);
+    return target;
+  }
+  Json* clip = clip_at_path_mut(scene, *path);
+  if (clip == nullptr) {
+    target.refusal = refuse_edit(sentences::kClipMoved);
+    return target;
+  }
+  auto key = property_key_for(*clip, name);
+  if (!key) {
+    target.refusal = refuse_edit(kAmbiguousCapName);
+    return target;
+  }
+  target.clip = clip;
+  target.key = std::move(*key);
+  return target;
+}
+
+Json* keyframes_of(Json& clip, const std::string& key) {
+  Json* properties = fields::object_member(clip, "properties");
+  Json* property = properties != nullptr ? fields::member(*properties, key) : nullptr;
+  return property != nullptr ? fields::array_member(*property, "keyframes") : nullptr;
+}
+
+}  // namespace
+
+EaseCurve named_easing_handles(std::string_view name) { return named_ease_curve(name); }
+
+double keying_frame(double frame) { return std::floor(frame + 0.5); }
+
+void put_keyframe(Json& keyframes, double frame, const Json& value, const std::optional<std::string>& easing) {
+  if (!keyframes.is_array()) return;
+  if (const auto at = keyframe_position_at_frame(keyframes, frame)) {
+    Json& key = keyframes[*at];
+    fields::set_member(key, "value", value);
+    if (easing) fields::set_member(key, "easing", *easing);
+    return;
+  }
+  Json key = Json::object();
+  key["frame"] = fields::float_value(frame);
+  key["value"] = value;
+  key["easing"] = easing.value_or("S-curve");
+  keyframes.push_back(std::move(key));
+  sort_keyframes_by_frame(keyframes);
+  if (easing) return;
+  const auto i = keyframe_position_at_frame(keyframes, frame);
+  if (!i) return;
+  if (*i > 0 && *i + 1 < keyframes.size()) {
+    split_segment_easing(keyframes, *i);
+  } else if (*i == 0 && keyframes.size() >= 2) {
+    fields::set_member(keyframes[1], "easing", "S-curve");
+    remove_member_moving_last(keyframes[1], "customEase");
+  }
+}
+
+EditOutcome set_property_keyframe(Json& scene, std::string_view clip_id, std::string_view name, double frame,
+                                  const Json& value, const std::optional<std::string>& easing) {
+  const auto path = find_clip_path(scene, clip_id);
+  if (!path) return refuse_edit(sentences::kNoSuchClip);
+  const Json* found = clip_at_path(scene, *path);
+  if (found == nullptr) return refuse_edit(sentences::kClipMoved);
+  if (center_axis_keys(*found, name)) {
+    if (!value.is_array() || value.size() < 2 || !value[0].is_number() || !value[1].is_number()) {
+      return refuse_edit("a point takes a pair");
+    }
+    const std::string x_key = clip_param_key(*found, "centerX");
+    const std::string y_key = clip_param_key(*found, "centerY");
+    const EditOutcome first = set_property_keyframe(scene, clip_id, x_key, frame, value[0], easing);
+    const EditOutcome second = set_property_keyframe(scene, clip_id, y_key, frame, value[1], easing);
+    return first.changed || second.changed ? edit_done() : first;
+  }
+  Target target = resolve_target(scene, clip_id, name);
+  if (target.clip == nullptr) return target.refusal;
+  Json* properties = fields::object_member(*target.clip, "properties");
+  Json* property = properties != nullptr ? fields::member(*properties, target.key) : nullptr;
+  if (property == nullptr) return refuse_edit(kNoSuchProperty);
+  const Json* existing = fields::member(*property, "keyframes");
+  if (existing != nullptr && !existing->is_array()) return refuse_edit(kKeyframesNotList);
+  Json& keys = fields::ensure_member(*property, "keyframes", Json::array());
+  put_keyframe(keys, keying_frame(frame), value, easing);
+  return edit_done();
+}
+
+EditOutcome set_override_keyframe(Json& scene, std::string_view clip_id, std::string_view override_key, double frame,
+                                  const Json& value, const Json& starting_value) {
+  auto overrides = instance_face_overrides(scene, clip_id);
+  if (!overrides) return refuse_edit(overrides.error());
+  Json& object = **overrides;
+  const Json* current = fields::member(object, override_key);
+  const bool keeps_current = current != nullptr && fields::array_member(*current, "keyframes") != nullptr;
+  // Decide before writing: a refusal leaves the overrides as they were.
+  if (!keeps_current && fields::array_member(starting_value, "keyframes") == nullptr) {
+    return refuse_edit(kKeyframesNotList);
+  }
+  if (!keeps_current) fields::set_member(object, override_key, starting_value);
+  put_keyframe(object[std::string(override_key)]["keyframes"], keying_frame(frame), value, std::nullopt);
+  return edit_done();
+}
+
+EditOutcome set_keyframe_member(Json& scene, std::string_view clip_id, std::string_view name, double frame,
+                                std::string_view member, const std::optional<Json>& value) {
+  Target target = resolve_target(scene, clip_id, name);
+  if (target.clip == nullptr) return target.refusal;
+  Json* keys = keyframes_of(*target.clip, target.key);
+  const auto at = keys != nullptr ? keyframe_position_at_frame(*keys, keying_frame(frame)) : std::nullopt;
+  if (!at) return refuse_edit("no keyframe at that frame");
+  Json& key = (*keys)[*at];
+  if (value) fields::set_member(key, member, *value);
+  else remove_member_moving_last(key, member);
+  return edit_done();
+}
+
+Json sorted_property_keyframes(const Json& scene, std::string_view clip_id, std::string_view name) {
+  const Json* clip = find_clip(scene, clip_id);
+  if (clip == nullptr) return Json::array();
+  const auto key = property_key_for(*clip, name);
+  if (!key) return Json::array();
+  const Json* properties = fields::object_member(*clip, "properties");
+  const Json* property = properties != nullptr ? fields::member(*properties, *key) : nullptr;
+  const Json* keys = property != nullptr ? fields::array_member(*property, "keyframes") : nullptr;
+  if (keys == nullptr) return Json::array();
+  Json sorted = *keys;
+  sort_keyframes_by_frame(sorted);
+  return sorted;
+}
+
+std::size_t remove_baked_keyframes_between(Json& scene, std::string_view clip_id, std::string_view name, double from,
+                                           double to) {
+  Target target = resolve_target(scene, clip_id, name);
+  if (target.clip == nullptr) return 0;
+  Json* keys = keyframes_of(*target.clip, target.key);
+  if (keys == nullptr) return 0;
+  const std::size_t before = keys->size();
+  drop_baked_keyframes_between(*keys, from, to);
+  return before - keys->size();
+}
+
+}  // namespace lt::engine
