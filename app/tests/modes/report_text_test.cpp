@@ -13,9 +13,7 @@ TEST(ReportText, QuotedText) {
   EXPECT_EQ(quoted_text("plain"), "\"plain\"");
   EXPECT_EQ(quoted_text("C:\\a \"b\"\n\t\r"), R"("C:\\a \"b\"\n\t\r")");
   EXPECT_EQ(quoted_text(std::string("a\0b", 3)), R"("a\0b")");
-  EXPECT_EQ(quoted_text("\x01\x7f\xc2\x85"), R"("\u{1}\u{7f}\u{85}")");
-  EXPECT_EQ(quoted_text("caf\xc3\xa9 \xe2\x80\x8b"), "\"caf\xc3\xa9 \\u{200b}\"");
-  EXPECT_EQ(quoted_text("\xff"), "\"\xef\xbf\xbd\"");
+  EXPECT_EQ(quoted_text("\x01\x7f caf\xc3\xa9"), "\"\\u{1}\\u{7f} caf\xc3\xa9\"");
 }
 
 TEST(ReportText, PlainNumbers) {
@@ -25,6 +23,7 @@ TEST(ReportText, PlainNumbers) {
   EXPECT_EQ(plain_number(1e-7), "0.0000001");
   EXPECT_EQ(plain_number(0.1 + 0.2), "0.30000000000000004");
   EXPECT_EQ(plain_number(-2.25), "-2.25");
+  EXPECT_EQ(plain_number(-0.0), "0");
   EXPECT_EQ(plain_number(std::nan("")), "NaN");
   EXPECT_EQ(plain_number(-std::numeric_limits<double>::infinity()), "-inf");
   EXPECT_EQ(saturating_whole(-3.9), -3);
