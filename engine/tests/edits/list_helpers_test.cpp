@@ -126,3 +126,22 @@ TEST(KeyGroupLists, ConflictsAndHeldKeys) {
 
 }  // namespace
 }  // namespace lt::engine
+
+#include "lt/engine/edit_helpers/rule_lists.hpp"
+
+namespace lt::engine {
+namespace {
+
+TEST(RuleLists, ChainStartsSkipNodesFedByTheirOwnKind) {
+  const Json types = testing::doc(R"({"shape": {"out": "shape"}, "blur": {"out": "image"}, "warp": {"out": "shape"}})");
+  const Json graph = testing::doc(R"({"nodes": [{"id": "a", "type": "shape"}, {"id": "b", "type": "warp"},
+    {"id": "c", "type": "blur"}, {"id": "d", "type": "missing"}, {"id": "e", "type": "warp"}],
+    "connections": [{"from": "a", "to": "b"}, {"from": "c", "to": "e"}]})");
+  const std::map<std::string, std::string> feeds{{"b", "a"}, {"e", "c"}};
+  EXPECT_EQ(chain_start_nodes(graph["nodes"], types, "shape", feeds, graph), (std::vector<std::string>{"a", "e"}));
+  const std::vector<PresetTrack> rows(2);
+  EXPECT_EQ(preset_row_spans(rows, 1, 9).size(), 2u);
+}
+
+}  // namespace
+}  // namespace lt::engine
