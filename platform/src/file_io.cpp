@@ -148,9 +148,13 @@ Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std:
   }
   UniqueFd owner(fd);
   auto written = write_all(owner.get(), bytes);
-  if (!written) return failure(written.error());
-  auto synced = sync_fd(owner.get());
-  if (!synced) return failure(synced.error());
+  if (written) written = sync_fd(owner.get());
+  if (!written) {
+    // A half-written file of ours must not pass later for a complete one.
+    owner.reset();
+    ::unlink(path.c_str());
+    return failure(written.error());
+  }
   return CreateNewOutcome::created;
 }
 

@@ -12,7 +12,7 @@
 namespace lt::app::render::testing {
 
 class GpuTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     device_ = gpu::create_headless_device();
     if (!device_) GTEST_SKIP() << "no GPU adapter";

@@ -12,6 +12,7 @@ struct FontFingerprint {
   std::uint64_t generation = ~std::uint64_t{0};
   std::uint64_t variation_generation = 0;
   std::size_t size = 0;
+  std::uint32_t face_index = 0;
   std::uint8_t head[16] = {};
   std::uint8_t tail[16] = {};
   friend bool operator==(const FontFingerprint&, const FontFingerprint&) = default;
@@ -22,6 +23,7 @@ FontFingerprint fingerprint_of(const TextBuffers& b) {
   f.generation = b.font_generation;
   f.variation_generation = b.variation_generation;
   f.size = b.font_bytes.size();
+  f.face_index = b.face_index;
   const std::size_t take = std::min<std::size_t>(16, f.size);
   if (take > 0) {
     std::memcpy(f.head, b.font_bytes.data(), take);
@@ -43,8 +45,8 @@ class FontCache {
     blob_ = hb_blob_create(reinterpret_cast<const char*>(b.font_bytes.data()),
                            static_cast<unsigned>(std::min<std::size_t>(b.font_bytes.size(), 0xFFFFFFFFu)),
                            HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    face_ = hb_face_create(blob_, 0);
-    if (hb_face_count(blob_) == 0 || !font_face_parses(face_)) return nullptr;
+    face_ = hb_face_create(blob_, b.face_index);
+    if (b.face_index >= hb_face_count(blob_) || !font_face_parses(face_)) return nullptr;
     font_ = hb_font_create(face_);
     if (!b.variations.empty()) {
       hb_font_set_variations(font_, b.variations.data(), static_cast<unsigned>(b.variations.size()));

@@ -15,13 +15,14 @@ struct TextBuffers {
   std::vector<float> glyph_records;
   std::vector<std::uint32_t> clusters;
   float advance_scale = 1.0f;
+  std::uint32_t face_index = 0;            // the face of a collection that is shaped and outlined
   std::uint64_t font_generation = 0;       // raised whenever the font bytes are resized
   std::uint64_t variation_generation = 0;  // raised whenever the coordinates change
 };
 
 [[nodiscard]] TextBuffers& text_buffers();
 
-// Face 0 of the font bytes with the variation coordinates applied, or nullptr when it does not parse.
+// The chosen face (0 unless set) of the font bytes with the variation coordinates applied, or nullptr when it does not parse.
 // The font stays owned by the thread's cache; valid until the next change of the text buffers.
 [[nodiscard]] hb_font_t* shaping_font();
 

@@ -28,6 +28,7 @@ hb_buffer_t* shaping_buffer() {
 std::uint8_t* font_input_buffer(std::uint64_t n) {
   detail::TextBuffers& b = text_buffers();
   ++b.font_generation;
+  b.face_index = 0;
   return detail::size_thread_buffer(b.font_bytes, n);
 }
 
@@ -43,6 +44,8 @@ void set_font_variations(const std::uint32_t* tags, const float* values, std::ui
     b.variations.push_back(hb_variation_t{tags[i], values[i]});
   }
 }
+
+void set_font_face_index(std::uint32_t face_index) { text_buffers().face_index = face_index; }
 
 void set_advance_scale(float x) { text_buffers().advance_scale = (std::isfinite(x) && x > 0) ? x : 1.0f; }
 

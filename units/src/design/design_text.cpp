@@ -92,6 +92,21 @@ std::string remove_white_space(std::string_view text) {
   return out;
 }
 
+std::u32string utf8_code_points(std::string_view text) {
+  std::u32string out;
+  while (!text.empty()) {
+    char32_t code_point = 0;
+    std::size_t length = decode_utf8(text, code_point);
+    if (length == 0) {
+      code_point = 0xDC00 + static_cast<unsigned char>(text[0]);
+      length = 1;
+    }
+    out.push_back(code_point);
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -119,6 +134,9 @@ std::string quoted_text(std::string_view text) {
         break;
       case '\n':
         out += "\\n";
+        break;
+      case '\0':
+        out += "\\0";
         break;
       default:
         if (byte < 0x20 || byte == 0x7F) {

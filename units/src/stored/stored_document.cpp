@@ -91,11 +91,6 @@ Result<Json> read_comps(const Json& comps) {
   return timelines;
 }
 
-bool reads_back_as(const Json& stored, const Json& document) {
-  const auto back = document_from_value(stored);
-  return back && compact_json_text(*back) == compact_json_text(document);
-}
-
 }  // namespace
 
 StoredFormatKind stored_format_of(const Json& value) {
@@ -117,6 +112,7 @@ Json store_document(const Json& document) {
   if (json_nests_deeper_than(document, kMaxJsonDepth) || (!is_editing_scene(document) && document.contains("x-legacy"))) {
     return fallback_form(document);
   }
+  const std::string document_text = compact_json_text(document);
   Json stored = Json::object();
   stored["format"] = kStoredFormat;
   stored["minApp"] = kStoredMinApp;
@@ -140,12 +136,15 @@ Json store_document(const Json& document) {
       }
     }
     const auto first = read_stored_document(stored);
-    if (first && compact_json_text(*first) != compact_json_text(document)) {
+    // Reading is pure: a first read-back that already matches is the final check too.
+    if (first && compact_json_text(*first) == document_text) return stored;
+    if (first) {
       if (!stored.contains("x-legacy")) stored["x-legacy"] = Json::object();
       stored["x-legacy"]["order"] = member_names(document);
     }
   }
-  if (reads_back_as(stored, document)) return stored;
+  const auto back = document_from_value(stored);
+  if (back && compact_json_text(*back) == document_text) return stored;
   return fallback_form(document);
 }
 

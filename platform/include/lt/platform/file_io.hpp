@@ -23,7 +23,8 @@ namespace lt::platform {
 
 // The outcome of creating a file that must not exist yet.
 enum class CreateNewOutcome { created, already_exists };
-// Creates `path` exclusively, writes `bytes` and fsyncs; refuses to touch an existing file.
+// Creates `path` exclusively, writes `bytes` and fsyncs; refuses to touch an existing file. A file it made
+// but could not fill is removed again.
 [[nodiscard]] Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes all of `bytes` to an open descriptor, retrying short writes and interrupts.

@@ -1,7 +1,8 @@
 #pragma once
 // Text shaping and glyph outlines on the calling thread's buffers.
 //
-// Fill the font bytes (a whole OpenType/TrueType file or collection; face 0 is shaped and outlined)
+// Fill the font bytes (a whole OpenType/TrueType file or collection; face 0 is shaped and outlined
+// unless set_font_face_index chooses another face of a collection)
 // and the UTF-8 text bytes, optionally set variation coordinates and the advance scale, then shape.
 // Glyph records are four floats in font units, in display order (left to right):
 //   glyph id, x offset * advance scale, y offset (up is positive), x advance * advance scale.
@@ -25,6 +26,8 @@ inline constexpr std::size_t kGlyphRecordFloats = 4;
 // Replaces the variation coordinates with (tags[i], values[i]); a null address empties them and
 // pairs with a non-finite value are left out. Tags are four ASCII letters, first in the high byte.
 void set_font_variations(const std::uint32_t* tags, const float* values, std::uint64_t n);
+// The face of a collection to shape and outline; font_input_buffer sets it back to 0.
+void set_font_face_index(std::uint32_t face_index);
 // x when it is finite and above 0, else 1. Scales x offsets and x advances of later shaping.
 void set_advance_scale(float x);
 

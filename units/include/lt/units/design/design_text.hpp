@@ -25,11 +25,15 @@ namespace lt::units {
 // The text with every Unicode white-space character removed.
 [[nodiscard]] std::string remove_white_space(std::string_view text);
 
+// The characters of UTF-8 text; a byte that is not valid UTF-8 stands for itself as U+DC00 + byte,
+// which no valid character equals.
+[[nodiscard]] std::u32string utf8_code_points(std::string_view text);
+
 // A to Z lowered; every other byte unchanged.
 [[nodiscard]] std::string ascii_lower(std::string_view text);
 
 // The text in double quotes as refusal sentences show it: a backslash before '"' and '\', tab,
-// carriage return and line feed as \t \r \n, any other control character as \u{hex}.
+// carriage return, line feed and NUL as \t \r \n \0, any other control character as \u{hex}.
 [[nodiscard]] std::string quoted_text(std::string_view text);
 
 // The shortest decimal that reads back as the same double, never in exponent form, without a

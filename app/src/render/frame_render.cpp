@@ -1,0 +1,98 @@
+#include "lt/app/render/frame_render.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "lt/app/render/draw.hpp"
+#include "lt/app/render/pass_recording.hpp"
+#include "lt/app/render/read_back.hpp"
+
+namespace lt::app::render {
+namespace {
+
+bool switch_is_old(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::strcmp(value, "old") == 0;
+}
+
+bool old_supersampling() {
+  static const bool old = switch_is_old("LUMATROPE_E17") || switch_is_old("LUMATROPE_E103");
+  return old;
+}
+
+}  // namespace
+
+void DrawReport::note(const std::string& text) {
+  if (std::find(notes.begin(), notes.end(), text) == notes.end()) notes.push_back(text);
+}
+
+void DrawReport::skip(const std::string& reason) {
+  skipped += 1;
+  note(reason);
+}
+
+std::pair<RenderTarget, DrawReport> render_scene_to_target(Renderer& renderer, const SceneDraw& draw, uint32_t width,
+                                                           uint32_t height, ScenePlacement placement) {
+  begin_scene_batch(renderer);
+  RenderTarget target = take_pooled_target(renderer, std::max(width, 16u), std::max(height, 16u));
+  DrawReport report;
+  if (draw) draw(renderer, target, placement, report);
+  end_scene_batch(renderer);
+  return {std::move(target), std::move(report)};
+}
+
+uint32_t auto_supersample_factor(uint32_t width, uint32_t height, uint32_t limit) {
+  const uint64_t pixels = uint64_t{std::max(width, 1u)} * std::max(height, 1u);
+  const uint32_t tier = pixels < 2500001 ? 3 : (pixels < 9000001 ? 2 : 1);
+  uint32_t cap = limit / std::max({width, height, 1u});
+  if (cap == 0) cap = 1;
+  return std::min(tier, cap);
+}
+
+std::string supersample_label(uint32_t value) {
+  if (value == 0) return "Auto";
+  return std::to_string(std::min(value, 4u)) + "×";
+}
+
+std::vector<float> box_reduce(std::span<const float> pixels, uint32_t source_width, uint32_t width, uint32_t height, uint32_t k) {
+  std::vector<float> out(size_t{width} * height * 4, 0.0f);
+  const float area = static_cast<float>(k * k);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      for (size_t c = 0; c < 4; ++c) {
+        float sum = 0.0f;
+        for (uint32_t j = 0; j < k; ++j) {
+          for (uint32_t i = 0; i < k; ++i) sum += pixels[((size_t{y} * k + j) * source_width + size_t{x} * k + i) * 4 + c];
+        }
+        out[(size_t{y} * width + x) * 4 + c] = k == 1 ? sum : sum / area;
+      }
+    }
+  }
+  return out;
+}
+
+Result<FramePixels> render_frame_to_pixels(Renderer& renderer, const SceneDraw& draw, uint32_t width, uint32_t height) {
+  const uint32_t k = auto_supersample_factor(width, height, renderer.device->limits().max_texture_dimension_2d);
+  const uint32_t W = width * k;
+  const uint32_t H = height * k;
+  renderer.render_scale = static_cast<float>(k);
+  renderer.supersample = old_supersampling() ? 0 : k;
+  auto [target, report] = render_scene_to_target(renderer, draw, std::max(W, 16u), std::max(H, 16u),
+                                                 ScenePlacement{static_cast<float>(W), static_cast<float>(H), 0, 0, false});
+  renderer.supersample = 0;
+  renderer.render_scale = 1.0f;
+  auto read = read_back_target(renderer, target);
+  const uint32_t target_width = target.width;
+  recycle_target(renderer, std::move(target));
+  if (!read) return failure(read.error());
+  FramePixels frame;
+  frame.pixels = box_reduce(*read, target_width, width, height, k);
+  frame.notes = std::move(report.notes);
+  frame.drawn = report.drawn;
+  frame.skipped = report.skipped;
+  frame.factor = k;
+  return frame;
+}
+
+}  // namespace lt::app::render

@@ -1,0 +1,119 @@
+// The engine-side face of the calling thread, and the variable-face advance factor.
+#include "lt/app/text/engine_face.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <list>
+
+#include <hb-ot.h>
+
+#include "lt/engine/text/text_entry_points.hpp"
+
+namespace lt::app {
+namespace {
+
+// What identifies loaded bytes without hashing whole font files.
+struct BytesIdentity {
+  const void* address = nullptr;
+  std::size_t size = 0;
+  std::array<char, 8> head{};
+  std::array<char, 8> tail{};
+  friend bool operator==(const BytesIdentity&, const BytesIdentity&) = default;
+};
+
+BytesIdentity identity_of(const std::string& data) {
+  BytesIdentity id;
+  id.address = data.data();
+  id.size = data.size();
+  const std::size_t take = std::min<std::size_t>(8, data.size());
+  std::copy_n(data.begin(), take, id.head.begin());
+  std::copy_n(data.end() - static_cast<std::ptrdiff_t>(take), take, id.tail.begin());
+  return id;
+}
+
+std::uint64_t axes_hash(std::span<const std::pair<std::uint32_t, float>> axes) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const auto& [tag, value] : axes) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (std::uint64_t word : {std::uint64_t{tag}, std::uint64_t{bits}}) h = (h ^ word) * 1099511628211ull;
+  }
+  return h;
+}
+
+struct LoadedEngineFace {
+  BytesIdentity bytes;
+  std::uint32_t face_index = 0;
+  std::uint64_t axes = 0;
+  float units_per_em = 0;
+};
+
+// Answers of face_advance_factor for the faces asked most recently; bounded so that a session that
+// touches many fonts keeps no more than this many entries.
+constexpr std::size_t kAdvanceFactorMemo = 32;
+
+struct AdvanceFactorEntry {
+  BytesIdentity bytes;
+  std::uint32_t face_index;
+  float factor;
+};
+
+float variable_face_factor(const std::string& data, std::uint32_t face_index) {
+  hb_blob_t* blob = hb_blob_create(data.data(), static_cast<unsigned>(std::min<std::size_t>(data.size(), 0xFFFFFFFFu)),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  float factor = 1.0f;
+  if (face_index < hb_face_count(blob)) {
+    hb_face_t* face = hb_face_create(blob, face_index);
+    if (hb_face_get_glyph_count(face) > 0 && hb_ot_var_has_data(face)) factor = 0.984f;
+    hb_face_destroy(face);
+  }
+  hb_blob_destroy(blob);
+  return factor;
+}
+
+}  // namespace
+
+std::optional<float> load_face_into_engine(const std::string& data, std::uint32_t face_index,
+                                           std::span<const std::pair<std::uint32_t, float>> axes) {
+  static thread_local std::optional<LoadedEngineFace> loaded;
+  const BytesIdentity id = identity_of(data);
+  const std::uint64_t hash = axes_hash(axes);
+  if (loaded && loaded->bytes == id && loaded->face_index == face_index && loaded->axes == hash) {
+    return loaded->units_per_em;
+  }
+  loaded.reset();
+  std::uint8_t* buffer = engine::font_input_buffer(data.size());
+  if (buffer == nullptr) return std::nullopt;
+  if (!data.empty()) std::memcpy(buffer, data.data(), data.size());
+  engine::set_font_face_index(face_index);
+  std::vector<std::uint32_t> tags;
+  std::vector<float> values;
+  for (const auto& [tag, value] : axes) {
+    tags.push_back(tag);
+    values.push_back(value);
+  }
+  engine::set_font_variations(tags.data(), values.data(), tags.size());
+  const std::int32_t upem = engine::font_units_per_em(face_index);
+  if (upem < 1) return std::nullopt;
+  loaded = LoadedEngineFace{id, face_index, hash, static_cast<float>(upem)};
+  return loaded->units_per_em;
+}
+
+float face_advance_factor(const ResolvedFontFace& face) {
+  static thread_local std::list<AdvanceFactorEntry> memo;  // most recent first
+  if (!face.data) return 1.0f;
+  const BytesIdentity id = identity_of(*face.data);
+  for (auto it = memo.begin(); it != memo.end(); ++it) {
+    if (it->bytes == id && it->face_index == face.face_index) {
+      memo.splice(memo.begin(), memo, it);
+      return it->factor;
+    }
+  }
+  const float factor = variable_face_factor(*face.data, face.face_index);
+  memo.push_front({id, face.face_index, factor});
+  if (memo.size() > kAdvanceFactorMemo) memo.pop_back();
+  return factor;
+}
+
+}  // namespace lt::app

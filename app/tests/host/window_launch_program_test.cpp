@@ -1,0 +1,65 @@
+// The window launch checks of the real program: the one-visible-editor lock, the console greeting and
+// the UI font.
+#include <gtest/gtest.h>
+
+#include "lt/app/host/install_channel.hpp"
+#include "lt/platform/file_lock.hpp"
+#include "lt/platform/private_temp.hpp"
+#include "support/test_support.hpp"
+
+namespace fs = std::filesystem;
+using namespace lt::app::testing;
+
+namespace {
+
+lt::platform::SpawnOptions session_options(const std::string& session, const fs::path& resources) {
+  lt::platform::SpawnOptions options;
+  options.environment = {{"LUMATROPE_MCP_SESSION", session}, {"LUMATROPE_RESOURCE_ROOT", resources.string()}};
+  return options;
+}
+
+std::string session_name() { return "launch-test-" + std::to_string(::getpid()); }
+
+}  // namespace
+
+TEST(WindowLaunchProgram, FontAndProjectArgument) {
+  const fs::path resources = scratch_folder("launch-font");
+  write_text(resources / "assets" / "fonts" / "Inter-Regular.ttf", "font bytes");
+  const auto run = run_program({"--ui", "--dev", "12"}, "", session_options(session_name(), resources));
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.out,
+            "dev channel open - try: commands \u00b7 state \u00b7 cmd view.path\n"
+            "font       : assets/fonts/Inter-Regular.ttf\n");
+  EXPECT_EQ(run.err, "could not open: the editor window is not part of this build\n");
+
+  const auto restore = run_program({"--lumatrope-update-restore"}, "", session_options(session_name(), resources));
+  EXPECT_EQ(restore.code, 2);
+  EXPECT_EQ(restore.err, "Invalid update restore arguments\n");
+}
+
+TEST(WindowLaunchProgram, NoFontAtAll) {
+  const fs::path resources = scratch_folder("launch-nofont");
+  const auto run = run_program({"--ui"}, "", session_options(session_name(), resources));
+  // Machines with one of the fixed system fonts fall back to it instead.
+  if (run.err.starts_with("note       : Inter not found, falling back to ")) GTEST_SKIP() << "a system font exists";
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(run.err.starts_with("no test font found. Tried:\n    C:\\Windows\\Fonts\\arial.ttf\n")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("no font, cannot draw text\n"));
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(WindowLaunchProgram, SecondVisibleEditorIsRefused) {
+  const std::string session = session_name() + "-held";
+  auto folder = lt::platform::private_temp_folder();
+  ASSERT_TRUE(folder);
+  const fs::path lock_path = *folder / ("lumatrope-mcp-" + lt::app::agent_session_name(session) + ".window-lock");
+  auto held = lt::platform::try_lock_file(lock_path);
+  ASSERT_TRUE(held && std::holds_alternative<lt::platform::FileLock>(*held));
+
+  const auto run = run_program({"--ui", "--dev"}, "", session_options(session, scratch_folder("launch-held")));
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err, "lumatrope: an editor window is already open; refusing to create a second visible app.\n");
+  EXPECT_EQ(run.out, "");
+  held->emplace<lt::platform::LockHeldElsewhere>();
+  fs::remove(lock_path);
+}
