@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "lt/engine/edit_helpers/document_records.hpp"
+
 namespace lt::engine {
 namespace {
 

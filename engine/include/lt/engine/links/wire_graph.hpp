@@ -10,8 +10,12 @@
 
 namespace lt::engine {
 
-// (driving node, driven node); the same alias the document records use for wiring edges.
-using WireEdge = std::pair<std::string, std::string>;
+// The value of the `to` node follows the `from` node.
+struct WireEdge {
+  std::string from;
+  std::string to;
+  friend bool operator==(const WireEdge&, const WireEdge&) = default;
+};
 
 // "<clip id>/<axis>".
 [[nodiscard]] std::string wire_node(std::string_view clip_id, std::string_view axis);
