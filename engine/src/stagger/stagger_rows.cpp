@@ -18,8 +18,11 @@ struct RelativeParamNames {
   std::string_view param;
   std::string_view label;
 };
-constexpr std::array<RelativeParamNames, 5> kRelativeNames = {
-    {{"position", "Position"}, {"scale", "Scale"}, {"rotation", "Rotation"}, {"anchor", "Anchor"}, {"opacity", "Opacity"}}};
+constexpr std::array<RelativeParamNames, 5> kRelativeNames = {{{"position", "Position"},
+                                                               {"scale", "Scale"},
+                                                               {"rotation", "Rotation"},
+                                                               {"anchor", "Anchor"},
+                                                               {"opacity", "Opacity"}}};
 
 std::string_view param_name(RelativeParam param) { return kRelativeNames.at(static_cast<std::size_t>(param)).param; }
 
@@ -117,7 +120,9 @@ std::optional<std::string> relative_row_key(const ClipModel& clip, RelativeParam
   return "src." + entry->id + "." + std::string(param_name(param));
 }
 
-std::string_view relative_row_label(RelativeParam param) { return kRelativeNames.at(static_cast<std::size_t>(param)).label; }
+std::string_view relative_row_label(RelativeParam param) {
+  return kRelativeNames.at(static_cast<std::size_t>(param)).label;
+}
 
 Json relative_row_identity(RelativeParam param) {
   switch (param) {
@@ -155,7 +160,8 @@ const ClipEntryModel* find_blur_effect(const ClipModel& clip, std::string_view i
 
 std::optional<StaggerRow> stagger_row_of_key(const ClipModel& clip, std::string_view key) {
   for (const RelativeParam param : kRelativeParams) {
-    if (key == "text." + std::string(param_name(param)) || relative_row_key(clip, param) == key) return relative_row(param);
+    if (key == "text." + std::string(param_name(param)) || relative_row_key(clip, param) == key)
+      return relative_row(param);
   }
   struct TransformName {
     std::string_view names[3];
@@ -173,7 +179,9 @@ std::optional<StaggerRow> stagger_row_of_key(const ClipModel& clip, std::string_
     }
   }
   static constexpr std::array<std::pair<std::string_view, RelativeParam>, 4> kOwnNames = {
-      {{"center", RelativeParam::Position}, {"size", RelativeParam::Scale}, {"angle", RelativeParam::Rotation},
+      {{"center", RelativeParam::Position},
+       {"size", RelativeParam::Scale},
+       {"angle", RelativeParam::Rotation},
        {"blend", RelativeParam::Opacity}}};
   for (const auto& [name, param] : kOwnNames) {
     if (model_param_key(clip, name) == key) return transform_row(param);
@@ -239,14 +247,16 @@ std::vector<StaggerSlotOption> stagger_row_labels(const ClipModel& clip) {
     candidates.emplace_back("Relative transform " + std::string(relative_row_label(param)), relative_row(param));
   }
   for (const RelativeParam param : kTransformParams) {
-    candidates.emplace_back("Transform " + std::string(relative_row_label(param)) + " -- its keys move onto the relative row",
-                            transform_row(param));
+    candidates.emplace_back(
+        "Transform " + std::string(relative_row_label(param)) + " -- its keys move onto the relative row",
+        transform_row(param));
   }
   candidates.emplace_back("Fill Opacity", paint_row(StaggerPaint::Fill, StaggerChannel::Opacity));
   candidates.emplace_back("Fill Blur", paint_row(StaggerPaint::Fill, StaggerChannel::Blur));
   candidates.emplace_back("Stroke Opacity", paint_row(StaggerPaint::Stroke, StaggerChannel::Opacity));
   candidates.emplace_back("Stroke Blur", paint_row(StaggerPaint::Stroke, StaggerChannel::Blur));
-  for (const ClipEntryModel* blur : find_blur_effect(clip)) candidates.emplace_back("Gaussian blur Size", blur_row(blur->id));
+  for (const ClipEntryModel* blur : find_blur_effect(clip))
+    candidates.emplace_back("Gaussian blur Size", blur_row(blur->id));
 
   std::vector<StaggerSlotOption> offered;
   for (auto& [label, row] : candidates) {
@@ -272,7 +282,8 @@ bool relative_rows_in_use(const ClipModel& clip) {
     const auto it = clip.properties.find(*key);
     if (it == clip.properties.end()) continue;
     if (!it->second.keyframes.empty()) return true;
-    if (it->second.static_value && !json_values_match(*it->second.static_value, relative_row_identity(param))) return true;
+    if (it->second.static_value && !json_values_match(*it->second.static_value, relative_row_identity(param)))
+      return true;
   }
   return false;
 }
@@ -304,7 +315,8 @@ StaggerPartValues stagger_part_values(const ClipModel& clip, const std::optional
     } else if (row->kind == StaggerRow::Kind::BlurEffect) {
       const auto& off = clip.switchedOffEffects;
       if (std::find(off.begin(), off.end(), row->entry_id) != off.end()) continue;
-      if (const auto t = number_of(stagger_sample_property(clip, key, frame - delay))) values.extra_blur += not_below_zero(*t);
+      if (const auto t = number_of(stagger_sample_property(clip, key, frame - delay)))
+        values.extra_blur += not_below_zero(*t);
     }
   }
   return values;

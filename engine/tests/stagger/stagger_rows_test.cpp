@@ -13,10 +13,11 @@ Json text_clip(std::string_view connected, std::string_view properties, bool car
   return parsed(std::string(R"({"id": "c", "objectType": "text", "containers": {
     "transform": {"entries": [{"id": "t", "cap": "transform.placement"}]},
     "source": {"entries": [{"id": "r", "cap": "text.relative"}, {"id": "f", "cap": "text.fill"}]},
-    "effects": {"entries": [{"id": "s", "cap": "stagger", "on": )") + (card_on ? "true" : "false") +
-                R"(, "connected": )" + std::string(connected) + R"(},
+    "effects": {"entries": [{"id": "s", "cap": "stagger", "on": )") +
+                (card_on ? "true" : "false") + R"(, "connected": )" + std::string(connected) + R"(},
       {"id": "b1", "cap": "blur"}, {"id": "b2", "cap": "blur", "on": false}]}},
-    "properties": )" + std::string(properties) + "}");
+    "properties": )" +
+                std::string(properties) + "}");
 }
 
 TEST(StaggerRows, RecognisingKeys) {
@@ -68,7 +69,8 @@ TEST(StaggerRows, PartValuesSampleConnectedRowsLate) {
     "src.r.scale": {"static": 2}, "src.r.anchor": {"static": [3]},
     "src.f.opacity": {"static": -3}, "src.f.blur": {"static": -3},
     "fx.b1.size": {"static": 4}, "fx.b2.size": {"static": 5}})";
-  const ClipModel clip = read_clip_model(text_clip(R"(["src.r.position", "src.f.opacity", "src.f.blur", "fx.b1.size", "fx.b2.size"])", properties));
+  const ClipModel clip = read_clip_model(
+      text_clip(R"(["src.r.position", "src.f.opacity", "src.f.blur", "fx.b1.size", "fx.b2.size"])", properties));
   const auto values = stagger_part_values(clip, clip.stagger, 6, 4);
   EXPECT_NEAR(values.position_y, 32.0, 1e-9);  // sampled at frame 2
   EXPECT_EQ(values.scale_x, 2.0);

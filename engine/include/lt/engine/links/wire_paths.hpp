@@ -60,8 +60,8 @@ struct EntryCap {
 // The cap of the entry a parameter path names on the clip, with the param.
 [[nodiscard]] std::optional<EntryCap> path_entry_cap(const Json& clip, std::string_view path);
 // Kind and unit of a parameter path (not an in-port path).
-[[nodiscard]] tl::expected<LinkEndpoint, LinkRefusal> param_link_unit(const ParamCatalogue& catalogue,
-                                                                      const Json& clip, std::string_view path);
+[[nodiscard]] tl::expected<LinkEndpoint, LinkRefusal> param_link_unit(const ParamCatalogue& catalogue, const Json& clip,
+                                                                      std::string_view path);
 
 // Every clip of a scene in wiring order: tracks then audioTracks, each clip followed at once by
 // the clips of its own nested tracks and audioTracks. Pointers into the scene.

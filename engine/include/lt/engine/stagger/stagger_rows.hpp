@@ -23,8 +23,8 @@ struct StaggerRow {
   RelativeParam param = RelativeParam::Position;  // relative and transform rows
   StaggerPaint paint = StaggerPaint::Fill;        // paint rows
   StaggerChannel channel = StaggerChannel::Opacity;
-  std::string cap;        // paint rows: "text.fill" or "text.outline"
-  std::string entry_id;   // blur effect rows
+  std::string cap;       // paint rows: "text.fill" or "text.outline"
+  std::string entry_id;  // blur effect rows
   friend bool operator==(const StaggerRow&, const StaggerRow&) = default;
 };
 
