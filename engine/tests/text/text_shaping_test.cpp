@@ -72,6 +72,16 @@ TEST_F(TextShaping, ArabicInsideLatinComesInDisplayOrder) {
   EXPECT_EQ(s.clusters.back(), 13u);
 }
 
+TEST_F(TextShaping, RightToLeftParagraphPutsTheLastWordLeftmost) {
+  const std::string text = "\u05E9\u05DC\u05D5\u05DD ok";  // Hebrew word (8 bytes), space, Latin
+  const auto ltr = shape(text, false);
+  const auto rtl = shape(text, true);
+  ASSERT_EQ(ltr.result, 7);
+  ASSERT_EQ(rtl.result, 7);
+  EXPECT_EQ(ltr.clusters, (std::vector<std::uint32_t>{6, 4, 2, 0, 8, 9, 10}));
+  EXPECT_EQ(rtl.clusters, (std::vector<std::uint32_t>{9, 10, 8, 6, 4, 2, 0}));
+}
+
 TEST_F(TextShaping, RefusalsKeepThePreviousRecords) {
   const auto good = shape("abc");
   EXPECT_EQ(shape("\xFF").result, -1);
