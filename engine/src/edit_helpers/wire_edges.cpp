@@ -8,7 +8,7 @@ std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::s
                                       std::string_view driven_clip) {
   std::vector<WireEdge> out;
   for (const auto& [from, to] : pairs) {
-    out.emplace_back(wire_node(driving_clip, from), wire_node(driven_clip, to));
+    out.push_back(WireEdge{wire_node(driving_clip, from), wire_node(driven_clip, to)});
   }
   return out;
 }
@@ -20,7 +20,7 @@ std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::s
 std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges, const std::vector<std::string>& nodes) {
   std::vector<WireEdge> out;
   for (const WireEdge& edge : edges) {
-    if (std::find(nodes.begin(), nodes.end(), edge.second) == nodes.end()) out.push_back(edge);
+    if (std::find(nodes.begin(), nodes.end(), edge.to) == nodes.end()) out.push_back(edge);
   }
   return out;
 }

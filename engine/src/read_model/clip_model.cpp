@@ -205,6 +205,7 @@ ClipModel read_clip_model(const Json& clip) {
       }
     }
   }
+  model.keyGroups = read_key_groups(clip);
   if (const Json* av_links = fields::array_member(clip, "avLinks")) {
     model.avLinks = read_av_link_ids(*av_links, model.id);
     std::sort(model.avLinks.begin(), model.avLinks.end());
