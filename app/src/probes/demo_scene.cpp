@@ -76,7 +76,7 @@ int blend_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     render::fill_target(r, src, {0.15f, 0.45f, 0.675f, 0.75f});
     render::blend_into_target(r, result, back, src, mode);
     auto px = render::read_back_target(r, result);
-    if (!px) return fatal(err, "GPU readback failed: " + px.error());
+    if (!px) return fatal(err, px.error());
     if (mode > 0) out << ",\n";
     out << fmt::format(R"(  "{}": [{}, {}, {}, {}])", mode, five((*px)[144]), five((*px)[145]), five((*px)[146]), five((*px)[147]));
     render::recycle_target(r, std::move(back));
@@ -99,7 +99,7 @@ int effect_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     const EffectStep& p = c.step;
     render::effect_pass(r, target, source, {p[0], p[1], p[2], p[3]}, {p[4], p[5], p[6], p[7]}, {p[8], p[9]});
     auto px = render::read_back_target(r, target);
-    if (!px) return fatal(err, "GPU readback failed: " + px.error());
+    if (!px) return fatal(err, px.error());
     std::string samples;
     for (const auto& [x, y] : std::array<std::pair<size_t, size_t>, 4>{{{5, 5}, {8, 8}, {10, 10}, {14, 2}}}) {
       const size_t i = (x + 16 * y) * 4;
@@ -121,7 +121,7 @@ int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, 
   auto run = run_tape(r, setup.plan.items, setup.plan.tape, setup.plan.mask_pairs, setup.plan.peak);
   if (!run) return fatal(err, run.error());
   auto px = render::read_back_target(r, run->presented);
-  if (!px) return fatal(err, "GPU readback failed: " + px.error());
+  if (!px) return fatal(err, px.error());
   std::vector<uint8_t> rgba(size_t{kTapeWidth} * kTapeHeight * 4);
   size_t lit = 0;
   for (size_t i = 0; i < size_t{kTapeWidth} * kTapeHeight; ++i) {
