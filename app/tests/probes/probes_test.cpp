@@ -129,9 +129,10 @@ TEST(HeadlessGpu, BenchSwitchPrintsOneAdapterLineAndDevicesAreIndependent) {
   auto second = create_headless_gpu(std::vector<std::string>{"lumatrope-host", "--export", "--e90-bench"}, loud);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(quiet.str(), "");
-  EXPECT_TRUE(loud.str().starts_with("E90 ADAPTER ")) << loud.str();
-  EXPECT_NE(loud.str().find("), max storage binding "), std::string::npos);
-  EXPECT_EQ(std::count(loud.str().begin(), loud.str().end(), '\n'), 1);
+  const std::string line = loud.str();
+  EXPECT_TRUE(line.starts_with("E90 ADAPTER ")) << line;
+  EXPECT_NE(line.find("), max storage binding "), std::string::npos);
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
   EXPECT_NE(first->device, second->device);
   EXPECT_TRUE(rebuild_if_lost(first));
 }
