@@ -102,7 +102,10 @@ void read_mask_targets(const Json& clip, ClipModel& model) {
     const std::string* track_id = fields::text_member(target, "trackId");
     if (track_id == nullptr) continue;
     const Json* ranges = fields::array_member(target, "ranges");
-    auto pairs = ranges != nullptr ? read_mask_ranges(*ranges) : std::vector<FrameRange>{};
+    std::vector<std::pair<double, double>> pairs;
+    if (ranges != nullptr) {
+      for (const FrameRange& range : read_mask_ranges(*ranges)) pairs.emplace_back(range.start, range.end);
+    }
     auto same = std::find_if(model.maskTargets.begin(), model.maskTargets.end(),
                              [&](const MaskTargetModel& t) { return t.trackId == *track_id; });
     if (same != model.maskTargets.end()) {
