@@ -239,13 +239,7 @@ ClipModel read_clip_model(const Json& clip) {
       for (std::string& text : array_strings(*texts)) into->push_back(std::move(text));
     }
   }
-  if (const Json* links = fields::array_member(clip, "paramLinks")) {
-    for (const Json& link : *links) {
-      const auto pair = read_link_pair(link);
-      if (pair) model.paramLinks.push_back({pair->first, pair->second, fields::number_or(link, "mul", 1.0),
-                                            fields::number_or(link, "add", 0.0)});
-    }
-  }
+  model.paramLinks = read_param_link_records(clip);
   if (const Json* ports = fields::array_member(clip, "inPorts")) {
     for (PortRecord& port : parse_port_records(*ports)) {
       model.inPorts.push_back({nullptr, {}, std::move(port.id), std::move(port.name), std::move(port.clip), std::move(port.path)});
