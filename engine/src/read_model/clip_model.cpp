@@ -6,6 +6,7 @@
 #include "edit_helpers/json_fields.hpp"
 #include "lt/engine/edit_helpers/document_records.hpp"
 #include "lt/engine/edits/property_keys.hpp"
+#include "lt/engine/links/wire_paths.hpp"
 
 namespace lt::engine {
 namespace {

@@ -15,7 +15,6 @@
 
 #include "lt/engine/animation/key_groups.hpp"
 #include "lt/engine/animation/keyframe.hpp"
-#include "lt/engine/links/wire_paths.hpp"
 #include "lt/engine/stagger/stagger_card.hpp"
 #include "lt/units/json.hpp"
 
@@ -45,8 +44,12 @@ struct InPortModel {
   std::string path;
 };
 
-// One stored parameter link {from, to, mul (1 when missing), add (0 when missing)}.
-using ParamLinkModel = ParamLinkRecord;
+struct ParamLinkModel {
+  std::string from;
+  std::string to;
+  double mul = 1.0;
+  double add = 0.0;
+};
 
 struct MaskTargetModel {
   std::string trackId;
