@@ -25,7 +25,7 @@ std::string clip_id_of(const Json& clip) {
 std::vector<WireEdge> edges_between(const std::vector<AxisPair>& pairs, std::string_view from_clip,
                                     std::string_view to_clip) {
   std::vector<WireEdge> edges;
-  for (const auto& [a, b] : pairs) edges.push_back({wire_node(from_clip, a), wire_node(to_clip, b)});
+  for (const auto& [a, b] : pairs) edges.emplace_back(wire_node(from_clip, a), wire_node(to_clip, b));
   return edges;
 }
 
@@ -99,7 +99,7 @@ bool link_would_cycle(const Json& scene, std::string_view clip_id, std::string_v
   std::vector<WireEdge> edges = scene_wire_edges(scene);
   // The link that drives `to` now would be replaced.
   std::erase_if(edges,
-                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.to) != targets.end(); });
+                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
   return std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
     return wire_reaches(edges, wire_node(clip_id, pair.second), wire_node(clip_id, pair.first));
   });
@@ -110,7 +110,7 @@ std::set<std::string> broken_wire_nodes(const Json& scene) {
   std::set<std::string> broken;
   for_each_stored_wire(scene, [&](std::vector<WireEdge> wire, const std::string& node) {
     const bool closes =
-        std::any_of(wire.begin(), wire.end(), [&](const WireEdge& e) { return wire_reaches(accepted, e.to, e.from); });
+        std::any_of(wire.begin(), wire.end(), [&](const WireEdge& e) { return wire_reaches(accepted, e.second, e.first); });
     if (closes) {
       broken.insert(node);
     } else {

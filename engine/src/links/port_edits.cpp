@@ -42,7 +42,7 @@ bool loop_through_port(const Json& scene, std::string_view receiving, std::strin
   std::vector<WireEdge> edges = scene_wire_edges(scene);
   // The port's present source is being replaced.
   std::erase_if(edges,
-                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.to) != targets.end(); });
+                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
   return std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
     return wire_reaches(edges, wire_node(receiving, pair.second), wire_node(source_clip, pair.first));
   });

@@ -17,9 +17,9 @@ bool wire_reaches(const std::vector<WireEdge>& edges, std::string_view start, st
     stack.pop_back();
     if (!visited.insert(node).second) continue;
     for (const WireEdge& edge : edges) {
-      if (edge.from != node) continue;
-      if (edge.to == target) return true;
-      stack.push_back(edge.to);
+      if (edge.first != node) continue;
+      if (edge.second == target) return true;
+      stack.push_back(edge.second);
     }
   }
   return false;
@@ -31,7 +31,7 @@ bool link_closes_cycle(const std::vector<LinkPair>& links, std::string_view from
   std::vector<WireEdge> edges;
   for (const LinkPair& link : links) {
     if (const auto linked = pair_link_axes(link.first, link.second)) {
-      for (const auto& [a, b] : *linked) edges.push_back({a, b});
+      for (const auto& [a, b] : *linked) edges.emplace_back(a, b);
     }
   }
   for (const auto& [a, b] : *pairs) {

@@ -34,7 +34,7 @@ std::vector<bool> cyclic_link_flags(const std::vector<ParamLinkRecord>& links) {
       flags[i] = true;
       continue;
     }
-    for (const auto& [a, b] : *pairs) accepted.push_back({a, b});
+    for (const auto& [a, b] : *pairs) accepted.emplace_back(a, b);
   }
   return flags;
 }

@@ -133,19 +133,20 @@ std::vector<std::string> node_chain(const Json& graph, const Json& node_types) {
 }
 
 Json merge_ranges(const Json& ranges) {
+  // (start, end) pairs of whole frames.
   std::vector<FrameRange> kept = read_frame_ranges(ranges);
   std::stable_sort(kept.begin(), kept.end(),
-                   [](const FrameRange& a, const FrameRange& b) { return a.start < b.start; });
+                   [](const FrameRange& a, const FrameRange& b) { return a.first < b.first; });
   std::vector<FrameRange> merged;
   for (const FrameRange& r : kept) {
-    if (!merged.empty() && merged.back().end >= r.start) {
-      merged.back().end = std::max(merged.back().end, r.end);
+    if (!merged.empty() && merged.back().second >= r.first) {
+      merged.back().second = std::max(merged.back().second, r.second);
     } else {
       merged.push_back(r);
     }
   }
   Json out = Json::array();
-  for (const FrameRange& r : merged) out.push_back(Json{{"start", r.start}, {"end", r.end}});
+  for (const FrameRange& r : merged) out.push_back(Json{{"start", r.first}, {"end", r.second}});
   return out;
 }
 

@@ -61,6 +61,9 @@ TEST(LinkChecks, BusyKeyedAndCycles) {
   add_link(clip_of(scene, 0, 0), "fx.b.size", "tr.t.scale");
   EXPECT_EQ(check(scene, "tr.t.opacity", "tr.t.scaleX"), LinkRefusal::Busy);
   EXPECT_EQ(check(scene, "tr.t.opacity", "tr.t.scale"), std::nullopt);
+  Json again = wire_scene();
+  add_link(clip_of(again, 0, 0), "fx.b.size", "tr.t.scaleX");
+  EXPECT_EQ(check(again, "tr.t.opacity", "tr.t.scaleX"), std::nullopt);
 
   Json keyed = wire_scene();
   clip_of(keyed, 0, 0)["properties"]["tr.t.scaleUniform"] = Json{{"keyframes", Json::array({Json{{"frame", 0}}})}};

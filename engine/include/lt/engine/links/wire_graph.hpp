@@ -10,12 +10,8 @@
 
 namespace lt::engine {
 
-// The value of the `to` node follows the `from` node.
-struct WireEdge {
-  std::string from;
-  std::string to;
-  friend bool operator==(const WireEdge&, const WireEdge&) = default;
-};
+// (driving node, driven node): the value of the driven node follows the driving one.
+using WireEdge = std::pair<std::string, std::string>;
 
 // "<clip id>/<axis>".
 [[nodiscard]] std::string wire_node(std::string_view clip_id, std::string_view axis);
