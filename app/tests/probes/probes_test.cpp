@@ -8,6 +8,7 @@
 #include "lt/app/gpu/device.hpp"
 #include "lt/app/images/png.hpp"
 #include "lt/app/probes/demo_scene.hpp"
+#include "lt/app/probes/probe_modes.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::app::probes {
@@ -134,6 +135,11 @@ TEST(RampProbe, WritesEveryCaseAsValidJson) {
   EXPECT_NE(text.find(R"("hard-edge": {"stops":[{"t":0.0,"rgba":[1.0,0.97,0.7,1.0]})"), std::string::npos);
   EXPECT_EQ(member_names((*doc)["cases"]), (std::vector<std::string>{"simple", "hard-edge", "padded", "alpha", "eight"}));
   EXPECT_EQ(debug_float(0.62), "0.62");
+  std::ostringstream mode_out, mode_err;
+  std::istringstream in;
+  const std::vector<std::string> args{"lumatrope-host", "--ramp-probe"};
+  EXPECT_EQ(ramp_probe_mode(ModeContext{args, mode_out, mode_err, in}), 0);
+  EXPECT_EQ(mode_out.str(), text);
   EXPECT_EQ(debug_float(1.0), "1.0");
 }
 

@@ -135,6 +135,9 @@ std::string quoted_text(std::string_view text) {
       case '\n':
         out += "\\n";
         break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         if (byte < 0x20 || byte == 0x7F) {
           out += fmt::format("\\u{{{:x}}}", byte);

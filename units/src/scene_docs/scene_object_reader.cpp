@@ -1,6 +1,7 @@
 #include <array>
 
 #include "lt/units/design/key_catalogue.hpp"
+#include "lt/units/motion_keys/closest_name.hpp"
 #include "lt/units/design/design_text.hpp"
 #include "lt/units/scene_docs/agent_scene.hpp"
 #include "scene_docs/scene_members.hpp"
@@ -116,6 +117,10 @@ std::optional<ObjectKind> agent_type_kind(std::string_view name) {
     if (type.name == name) return type.kind;
   }
   return std::nullopt;
+}
+
+std::optional<std::string_view> closest_agent_type(std::string_view word) {
+  return closest_name(word, kAgentTypeNames);
 }
 
 bool is_scene_id(std::string_view text) {

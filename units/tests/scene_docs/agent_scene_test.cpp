@@ -92,6 +92,8 @@ TEST(AgentScene, ObjectTreeFlattensParentsFirst) {
   EXPECT_EQ(scene.objects[2].text, "Hi");
   EXPECT_EQ(agent_type_kind("group"), ObjectKind::Rectangle);
   EXPECT_FALSE(agent_type_kind("Rect"));
+  EXPECT_EQ(closest_agent_type("elipse"), "ellipse");
+  EXPECT_FALSE(closest_agent_type("hexagon"));
 }
 
 TEST(AgentScene, ObjectRefusalsInOrder) {

@@ -33,7 +33,7 @@ namespace lt::units {
 [[nodiscard]] std::string ascii_lower(std::string_view text);
 
 // The text in double quotes as refusal sentences show it: a backslash before '"' and '\', tab,
-// carriage return and line feed as \t \r \n, any other control character as \u{hex}.
+// carriage return, line feed and NUL as \t \r \n \0, any other control character as \u{hex}.
 [[nodiscard]] std::string quoted_text(std::string_view text);
 
 // The shortest decimal that reads back as the same double, never in exponent form, without a

@@ -65,6 +65,8 @@ void check_scene_keyframes(const Json& keyframes, const std::string& path, std::
 [[nodiscard]] std::span<const std::string_view> agent_type_names();
 // The object kind made for an agent type; nothing for an unknown name (names match exactly).
 [[nodiscard]] std::optional<ObjectKind> agent_type_kind(std::string_view name);
+// The agent type nearest to a misspelt word, by the closest-name rule.
+[[nodiscard]] std::optional<std::string_view> closest_agent_type(std::string_view word);
 // 1 to 64 bytes: an ASCII letter or "_" first, then ASCII letters, digits, "_" and "-".
 [[nodiscard]] bool is_scene_id(std::string_view text);
 // {"id":"title","type":"text","text":"Hello","style":{"x":96,"y":820,"fontSize":64}}
