@@ -245,23 +245,6 @@ const Json* find_stagger_card(const Json& clip) {
   return nullptr;
 }
 
-void rewrite_mask_target_tracks(std::vector<Json*> clips, const std::vector<std::pair<std::string, std::string>>& renames) {
-  for (Json* clip : clips) {
-    Json* targets = clip == nullptr ? nullptr : fields::array_member(*clip, "maskTargets");
-    if (targets == nullptr) continue;
-    for (Json& target : *targets) {
-      const std::string* track = fields::text_member(target, "trackId");
-      if (track == nullptr) continue;
-      for (const auto& [old_id, new_id] : renames) {
-        if (*track == old_id) {
-          fields::set_member(target, "trackId", new_id);
-          break;
-        }
-      }
-    }
-  }
-}
-
 bool move_stroke_soft_edge_to_fill(Json& clip) {
   const auto stroke = source_entry_id_by_cap(clip, "shape.stroke");
   const auto fill = source_entry_id_by_cap(clip, "shape.fill");

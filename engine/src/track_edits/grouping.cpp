@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "lt/engine/edit_helpers/clip_copies.hpp"
 #include "lt/engine/edit_helpers/list_ordering.hpp"
 #include "lt/engine/edits/default_entries.hpp"
 #include "lt/engine/track_edits/clip_links.hpp"
@@ -147,11 +148,7 @@ SentenceOutcome group_clips(Json& scene, const std::vector<std::string>& member_
     renames.emplace_back(fields::text_or(track, "id", ""), group_track["id"].get<std::string>());
     group_tracks.push_back(std::move(group_track));
   }
-  for (Json& group_track : group_tracks) {
-    std::vector<Json*> moved;
-    for (Json& clip : group_track["clips"]) moved.push_back(&clip);
-    rewrite_mask_target_tracks(moved, renames);
-  }
+  for (Json& group_track : group_tracks) rewrite_mask_target_tracks(group_track["clips"], renames);
 
   Json group = group_template.is_object() ? std::move(group_template) : Json::object();
   group["id"] = group_id;

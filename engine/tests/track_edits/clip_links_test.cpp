@@ -103,10 +103,6 @@ TEST(ClipRepairs, SoftEdgeMovesToTheFill) {
   Json keyed = shape(R"({"src.S.softEdge": {"keyframes": [{"frame": 0}]}})");
   EXPECT_TRUE(move_stroke_soft_edge_to_fill(keyed));
   EXPECT_EQ(keyed["properties"]["src.F.softEdge"]["keyframes"].size(), 1U);
-
-  Json masked = doc(R"({"maskTargets": [{"trackId": "V1"}, {"trackId": "V9"}]})");
-  rewrite_mask_target_tracks({&masked}, {{"V1", "G1"}, {"V1", "G2"}});
-  EXPECT_EQ(compact_json_text(masked["maskTargets"]), R"([{"trackId":"G1"},{"trackId":"V9"}])");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A clip's relations and flags that do not move it in time: masks and mattes, face labels and
 // order, instance overrides, audio-video links, a link's scale, effect entries switched on or off,
-// mask targets that follow renamed tracks, and the soft edge carried from stroke to fill.
+// and the soft edge carried from stroke to fill.
 //
 //   avLinks:  A ─ B ─ C          av_linked_clips(A) = [B, C]; unlink_av_group(A) cuts A ─ B only
 //   mask:     set_mask(make, [{V2, [[5,9],[0,2],[2,4]]}])  →  maskTargets [{V2, [[0,4],[5,9]]}]
@@ -55,8 +55,6 @@ std::size_t unlink_av_group(Json& scene, std::string_view clip_id);
 // The first effects entry whose cap is "stagger".
 [[nodiscard]] const Json* find_stagger_card(const Json& clip);
 
-// Mask targets of the listed clips (not the clips inside them) follow (old, new) track ids.
-void rewrite_mask_target_tracks(std::vector<Json*> clips, const std::vector<std::pair<std::string, std::string>>& renames);
 // Moves the stroke's soft edge onto the fill (the larger one wins); true when the fill changed.
 bool move_stroke_soft_edge_to_fill(Json& clip);
 
