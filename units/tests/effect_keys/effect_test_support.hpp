@@ -37,4 +37,21 @@ inline DesignRefusal refusal_of(const EffectParse& parse) {
 
 inline bool is_none(const EffectParse& parse) { return parse && !*parse; }
 
+struct RefusalCase {
+  const char* json;
+  const char* code;
+  const char* why;  // null: only the code is checked
+};
+
+template <class Parser>
+void expect_refusals(Parser parse, std::initializer_list<RefusalCase> cases) {
+  for (const RefusalCase& c : cases) {
+    const DesignRefusal refusal = refusal_of(parse(json_of(c.json)));
+    EXPECT_EQ(refusal.code, c.code) << c.json;
+    if (c.why != nullptr) {
+      EXPECT_EQ(refusal.why, c.why) << c.json;
+    }
+  }
+}
+
 }  // namespace lt::units::testing
