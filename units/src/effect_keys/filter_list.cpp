@@ -144,7 +144,7 @@ EffectParse parse_grayscale_function(const Json& value) {
 EffectParse parse_hue_rotate_function(const Json& value) {
   if (is_none_word(value)) return no_effect();
   effects::HueSaturation hue;
-  const auto plain = value.is_string() ? whole_plain_number(value.get_ref<const std::string&>()) : std::nullopt;
+  const auto plain = value.is_string() ? read_decimal_text(value.get_ref<const std::string&>()) : std::nullopt;
   if (plain) {
     hue.hue = *plain;
   } else if (auto refusal = take(read_effect_angle(value, "hue-rotate"), hue.hue)) {
