@@ -97,6 +97,7 @@ Result<ChildProcess> spawn_process(const std::vector<std::string>& argv, const S
       ::posix_spawn_file_actions_adddup2(setup.actions(), child_ends[stream].get(), stream);
     }
   }
+  if (options.working_folder) ::posix_spawn_file_actions_addchdir_np(setup.actions(), options.working_folder->c_str());
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
   if (options.new_session) flags |= POSIX_SPAWN_SETSID;
   sigset_t no_signals;

@@ -98,7 +98,15 @@ void on_fatal_signal(int signal_number) {
 
 }  // namespace
 
-void raise_fatal(const std::string& message, std::source_location where) { throw FatalError(message, where); }
+#if defined(__cpp_lib_source_location)
+void raise_fatal(const std::string& message, std::source_location where) {
+  throw FatalError(message, SourcePlace{where.file_name(), where.line(), where.column()});
+}
+#else
+void raise_fatal(const std::string& message, const char* file, uint32_t line, uint32_t column) {
+  throw FatalError(message, SourcePlace{file, line, column});
+}
+#endif
 
 std::string withhold_crash_message(std::string_view message) {
   bool cut = false;
@@ -178,7 +186,7 @@ PanicReport report_of_current_exception() {
     std::rethrow_exception(current);
   } catch (const FatalError& fatal) {
     report.message = fatal.what();
-    report.location = crash_location_text(fatal.where().file_name(), fatal.where().line(), fatal.where().column());
+    report.location = crash_location_text(fatal.where().file, fatal.where().line, fatal.where().column);
   } catch (const std::exception& error) {
     report.message = error.what();
   } catch (...) {

@@ -3,41 +3,6 @@
 #include <algorithm>
 
 namespace lt::app {
-namespace {
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-// Length in bytes of a white-space character starting at `i`, or 0.
-size_t space_at(std::string_view text, size_t i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) return is_white_space(b0) ? 1 : 0;
-  if ((b0 & 0xE0) == 0xC0 && i + 1 < text.size()) {
-    const char32_t c = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-    return is_white_space(c) ? 2 : 0;
-  }
-  if ((b0 & 0xF0) == 0xE0 && i + 2 < text.size()) {
-    const char32_t c = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                       (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-    return is_white_space(c) ? 3 : 0;
-  }
-  return 0;
-}
-
-// Length of a white-space character that ends right before `end`, or 0.
-size_t space_before(std::string_view text, size_t end) {
-  for (size_t length = 1; length <= 3 && length <= end; ++length) {
-    const size_t start = end - length;
-    const auto lead = static_cast<unsigned char>(text[start]);
-    if ((lead & 0xC0) == 0x80) continue;  // continuation byte: look further back
-    return space_at(text, start) == length ? length : 0;
-  }
-  return 0;
-}
-
-}  // namespace
 
 // Decodes one UTF-8 character at `i`; gives U+FFFD and advances one byte on a malformed sequence.
 char32_t next_code_point(std::string_view text, size_t& i) {
@@ -100,48 +65,6 @@ void append_utf8(std::string& out, char32_t code) {
   }
 }
 
-
-std::string_view trim_unicode_space(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size()) {
-    const size_t length = space_at(text, begin);
-    if (length == 0) break;
-    begin += length;
-  }
-  size_t end = text.size();
-  while (end > begin) {
-    const size_t length = space_before(text, end);
-    if (length == 0) break;
-    end -= length;
-  }
-  return text.substr(begin, end - begin);
-}
-
-std::vector<std::string_view> split_unicode_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  size_t word_start = std::string_view::npos;
-  while (i < text.size()) {
-    const size_t length = space_at(text, i);
-    if (length > 0) {
-      if (word_start != std::string_view::npos) words.push_back(text.substr(word_start, i - word_start));
-      word_start = std::string_view::npos;
-      i += length;
-    } else {
-      if (word_start == std::string_view::npos) word_start = i;
-      ++i;
-    }
-  }
-  if (word_start != std::string_view::npos) words.push_back(text.substr(word_start));
-  return words;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lowered;
-}
 
 bool ends_with_folded(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;

@@ -38,10 +38,18 @@ TEST(WindowLaunchProgram, FontAndProjectArgument) {
 }
 
 TEST(WindowLaunchProgram, NoFontAtAll) {
+  // A copy of the program far from any resource folder, started there.
   const fs::path resources = scratch_folder("launch-nofont");
-  const auto run = run_program({"--ui"}, "", session_options(session_name(), resources));
+  fs::copy_file(host_program(), resources / "lumatrope-host");
+  auto options = session_options(session_name(), resources);
+  options.working_folder = resources;
+  auto started = lt::platform::run_process_capturing({(resources / "lumatrope-host").string(), "--ui"}, "", options);
+  ASSERT_TRUE(started);
+  const HostRun run{started->exit_code, started->output, started->error};
   // Machines with one of the fixed system fonts fall back to it instead.
   if (run.err.starts_with("note       : Inter not found, falling back to ")) GTEST_SKIP() << "a system font exists";
+  // The build stages the resource fonts into the source tree, which the lookup reaches from the program.
+  if (run.out.find("font       : assets/fonts/Inter-Regular.ttf") != std::string::npos) GTEST_SKIP() << "staged font";
   EXPECT_EQ(run.code, 2);
   EXPECT_TRUE(run.err.starts_with("no test font found. Tried:\n    C:\\Windows\\Fonts\\arial.ttf\n")) << run.err;
   EXPECT_TRUE(run.err.ends_with("no font, cannot draw text\n"));

@@ -8,7 +8,7 @@ std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::s
                                       std::string_view driven_clip) {
   std::vector<WireEdge> out;
   for (const auto& [from, to] : pairs) {
-    out.emplace_back(wire_node(driving_clip, from), wire_node(driven_clip, to));
+    out.push_back(WireEdge{wire_node(driving_clip, from), wire_node(driven_clip, to)});
   }
   return out;
 }

@@ -24,6 +24,8 @@ struct SpawnOptions {
   std::vector<std::pair<std::string, std::string>> environment;
   // Variables removed from the child's environment.
   std::vector<std::string> unset_environment;
+  // The child's working folder; ours when none.
+  std::optional<std::filesystem::path> working_folder;
 };
 
 class ChildProcess {

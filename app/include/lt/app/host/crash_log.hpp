@@ -9,11 +9,14 @@
 #include <iosfwd>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 namespace lt::app {
 
@@ -28,19 +31,30 @@ struct PanicReport {
   std::string location;                // "file:line:column", or "<unknown>"
 };
 
+// Where a fatal error was raised. Compilers without std::source_location fill it from their builtins.
+struct SourcePlace {
+  const char* file = "";
+  uint32_t line = 0;
+  uint32_t column = 0;
+};
+
 // A fatal error raised by the program's own code; it carries where it was raised.
 class FatalError : public std::runtime_error {
  public:
-  FatalError(const std::string& message, std::source_location where)
-      : std::runtime_error(message), where_(where) {}
-  [[nodiscard]] const std::source_location& where() const { return where_; }
+  FatalError(const std::string& message, SourcePlace where) : std::runtime_error(message), where_(where) {}
+  [[nodiscard]] const SourcePlace& where() const { return where_; }
 
  private:
-  std::source_location where_;
+  SourcePlace where_;
 };
 
 // The fatal-error path: raises a FatalError; at the top of the main thread it becomes exit code 101.
+#if defined(__cpp_lib_source_location)
 [[noreturn]] void raise_fatal(const std::string& message, std::source_location where = std::source_location::current());
+#else
+[[noreturn]] void raise_fatal(const std::string& message, const char* file = __builtin_FILE(),
+                              uint32_t line = __builtin_LINE(), uint32_t column = __builtin_COLUMN());
+#endif
 
 // The message as logged: cut before "` value:", control characters as spaces, ended at the first quote,
 // apostrophe, slash or backslash or after 240 characters; " [rest withheld]" when anything was cut.

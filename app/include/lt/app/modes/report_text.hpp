@@ -7,12 +7,11 @@
 namespace lt::app {
 
 // Text between double quotes with backslash escapes for the double quote, the backslash, tab, carriage
-// return, line feed and NUL; other control and invisible format characters as \u{hex}. Invalid UTF-8
-// bytes are written as U+FFFD.
+// return, line feed and NUL, other control characters as \u{hex} (the units library's quoting).
 [[nodiscard]] std::string quoted_text(std::string_view text);
 
 // The shortest decimal that reads back to the same value, never in exponent form, without a fraction
-// when the value is whole (30, 0.5, 1e20 as 100000000000000000000); "NaN", "inf", "-inf".
+// when the value is whole (30, 0.5, 1e20 as 100000000000000000000); "NaN", "inf", "-inf"; -0 as "0".
 [[nodiscard]] std::string plain_number(double value);
 
 // Truncates toward zero, saturating at the 64-bit limits; NaN gives 0.
