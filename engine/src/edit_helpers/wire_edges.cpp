@@ -20,7 +20,7 @@ std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::s
 std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges, const std::vector<std::string>& nodes) {
   std::vector<WireEdge> out;
   for (const WireEdge& edge : edges) {
-    if (std::find(nodes.begin(), nodes.end(), edge.to) == nodes.end()) out.push_back(edge);
+    if (std::find(nodes.begin(), nodes.end(), edge.second) == nodes.end()) out.push_back(edge);
   }
   return out;
 }
