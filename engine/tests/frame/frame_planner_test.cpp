@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lt/engine/frame/engine_abi.hpp"
 #include "lt/engine/frame/tape.hpp"
 
 namespace lt::engine {
@@ -205,6 +206,16 @@ TEST(FramePlanner, ThreadsKeepTheirOwnTapes) {
   other.join();
   EXPECT_EQ(tape_commands({tape_ptr(), tape_len()}), mine.tape);
 }
+
+}  // namespace
+}  // namespace lt::engine
+
+namespace lt::engine {
+namespace {
+
+static_assert(engine_abi_version() == 11);
+static_assert(bytes_per_pixel(2) == 8 && bytes_per_pixel(0x102) == 8);
+static_assert(bytes_per_pixel(0) == 4 && bytes_per_pixel(1) == 4 && bytes_per_pixel(3) == 4);
 
 }  // namespace
 }  // namespace lt::engine
