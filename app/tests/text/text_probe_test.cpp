@@ -71,6 +71,21 @@ TEST(TextProbe, SceneErrorForms) {
   EXPECT_EQ(scene_error_text(Error{Error::NotJson{"bad \"x\"\n"}}), "NotJson(\"bad \\\"x\\\"\\n\")");
 }
 
+TEST(TextProbe, ModeHandlerUsesTheTestFont) {
+  std::ostringstream out, err;
+  std::istringstream in;
+  const std::vector<std::string> args{"lumatrope-host", "--text-probe"};
+  const int code = run_text_probe_mode(ModeContext{args, out, err, in});
+  ASSERT_TRUE(out.str().starts_with("engine ABI : 11\n"));
+  if (code == 2) {  // none of the fixed system fonts on this machine
+    EXPECT_TRUE(err.str().starts_with("no test font found. Tried:\n"));
+    EXPECT_EQ(out.str(), "engine ABI : 11\n{\"ok\":false,\"why\":\"no font\"}\n");
+  } else {
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.str().find("\"glyphCount\": 29,"), std::string::npos);
+  }
+}
+
 TEST(TextProbe, RefusesWithoutAUsableFont) {
   std::ostringstream none;
   EXPECT_EQ(run_text_probe(none, std::nullopt), 2);
