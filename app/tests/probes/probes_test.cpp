@@ -1,5 +1,6 @@
 // The demo scene render and the blend, effect and ramp probes, headless on the software adapter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(DemoRender, RendersThePlannedSceneAndReportsIt) {
   if (!have_gpu()) GTEST_SKIP() << "no GPU adapter";
-  const auto folder = std::filesystem::temp_directory_path() / "lt_demo_render";
+  // One folder per process: several test runs may render at once.
+  const auto folder = std::filesystem::temp_directory_path() / ("lt_demo_render-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string output = (folder / "scene.PNG").string();
   std::ostringstream out, err;
