@@ -111,6 +111,16 @@ TEST(ClipMoves, AClipNeverMovesOntoItsOwnNestedTrack) {
   EXPECT_EQ(scene, before);
 }
 
+TEST(ClipMoves, AClipMovedIntoAGroupLaterOnItsTrackLandsThere) {
+  // Taking the clip out shifts the group's position, so the destination is found again by id.
+  Json scene = doc(R"({"tracks": [{"id": "V1", "clips": [
+      {"id": "c", "left": 0, "duration": 5},
+      {"id": "g", "left": 10, "duration": 10, "tracks": [{"id": "G1", "clips": []}]}]}]})");
+  ASSERT_TRUE(relocate_clip(scene, "c", 3, "G1").done());
+  ASSERT_EQ(scene["tracks"][0]["clips"].size(), 1U);
+  EXPECT_EQ(scene["tracks"][0]["clips"][0]["tracks"][0]["clips"][0]["id"], "c");
+}
+
 TEST(ClipMoves, OverwriteMoveTrimsTheNeighbourOnlyWhenTheClipMoves) {
   Json scene = two_track_scene();
   ASSERT_TRUE(move_clip_to_track(scene, "clip_2", 15, std::nullopt).done());
