@@ -5,6 +5,7 @@
 
 #include "lt/engine/edit_helpers/clip_location.hpp"
 #include "lt/engine/edits/document_access.hpp"
+#include "lt/engine/track_edits/clip_links.hpp"
 
 namespace lt::engine {
 namespace {
@@ -97,6 +98,11 @@ std::optional<LinkRefusal> connect_param_link(const ParamCatalogue& catalogue, J
   if (!std::isfinite(mul) || !std::isfinite(add)) return LinkRefusal::Type;
   if (const auto refusal = check_link_endpoints(catalogue, scene, clip_id, from, to)) return refusal;
   return as_refusal(link_clip_params(scene, clip_id, from, to, mul, add));
+}
+
+std::optional<LinkRefusal> set_param_link_mul_add(Json& scene, std::string_view clip_id, std::string_view to,
+                                                  double mul, double add) {
+  return as_refusal(add_param_link(scene, clip_id, to, mul, add));
 }
 
 std::optional<LinkRefusal> cut_param_link(Json& scene, std::string_view clip_id, std::string_view to) {

@@ -52,6 +52,16 @@ TEST(ParamLinkEdits, RemovingAndTheLinkService) {
   EXPECT_EQ(cut_param_link(scene, "c1", "fx.b.size"), LinkRefusal::Missing);
   EXPECT_EQ(cut_param_link(scene, "c3", "fx.b.size"), LinkRefusal::Locked);
 
+  ASSERT_EQ(answer(link_clip_params(scene, "c1", "tr.t.rotation", "fx.b.size", 1, 0)), "done");
+  EXPECT_EQ(set_param_link_mul_add(scene, "c1", "fx.b.size", NAN, 0), LinkRefusal::Type);
+  EXPECT_EQ(set_param_link_mul_add(scene, "c1", "fx.b.sizeX", 2, 0), LinkRefusal::Missing);
+  EXPECT_EQ(set_param_link_mul_add(scene, "c3", "fx.b.size", 2, 0), LinkRefusal::Locked);
+  EXPECT_EQ(set_param_link_mul_add(scene, "c2", "fx.b.size", 2, 0), LinkRefusal::Missing);
+  EXPECT_EQ(set_param_link_mul_add(scene, "c1", "fx.b.size", 2, 5), std::nullopt);
+  EXPECT_EQ(compact_json_text(clip_of(scene, 0)["paramLinks"][0]),
+            R"({"from":"tr.t.rotation","to":"fx.b.size","mul":2.0,"add":5.0})");
+  ASSERT_EQ(cut_param_link(scene, "c1", "fx.b.size"), std::nullopt);
+
   const auto& rows = shipped_catalogue();
   EXPECT_EQ(connect_param_link(rows, scene, "nope", "fx.b.size", "fx.b.size", NAN, 0), LinkRefusal::Type);
   EXPECT_EQ(connect_param_link(rows, scene, "c1", "tr.t.rotation", "tr.t.positionX", 1, 0), LinkRefusal::Unit);

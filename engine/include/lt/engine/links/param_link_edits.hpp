@@ -23,6 +23,9 @@ namespace lt::engine {
 [[nodiscard]] std::optional<LinkRefusal> connect_param_link(const ParamCatalogue& catalogue, Json& scene,
                                                             std::string_view clip_id, std::string_view from,
                                                             std::string_view to, double mul, double add);
+// Sets the factor and offset of the link that drives `to`.
+[[nodiscard]] std::optional<LinkRefusal> set_param_link_mul_add(Json& scene, std::string_view clip_id,
+                                                                std::string_view to, double mul, double add);
 [[nodiscard]] std::optional<LinkRefusal> cut_param_link(Json& scene, std::string_view clip_id, std::string_view to);
 
 }  // namespace lt::engine
