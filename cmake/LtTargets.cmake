@@ -1,6 +1,11 @@
 # One library per folder: include/ is public, src/ is private, tests/*_test.cpp form one test program.
 
 set(LT_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 reports impossible overflows in inlined std::string concatenation (its bug 105329)
+  # and uninitialised reads of engaged std::optional members (bug 80635); both are false alarms.
+  list(APPEND LT_WARNINGS -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
+endif()
 # Stored forms compare bit patterns; a fused multiply-add would change them.
 set(LT_FP_FLAGS -ffp-contract=off)
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include <fmt/format.h>
+
 #include "lt/platform/system_error.hpp"
 #include "lt/platform/unique_fd.hpp"
 
@@ -120,8 +122,7 @@ Result<void> replace_file_contents(const std::filesystem::path& target, std::str
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = folder_of(target);
   const std::filesystem::path temp =
-      folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter.fetch_add(1)));
+      folder / fmt::format(".{}.tmp-{}-{}", target.filename().string(), ::getpid(), counter.fetch_add(1));
   auto fd = open_fd(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
   if (!fd) return failure(fd.error());
   auto written = write_all(fd->get(), bytes);

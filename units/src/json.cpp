@@ -218,6 +218,21 @@ Json reorder_members(const Json& object, const Json& order) {
   return result;
 }
 
+Json reorder_members(Json&& object, const Json& order) {
+  if (!order.is_array() || !object.is_object()) return std::move(object);
+  Json result = Json::object();
+  for (const auto& name : order) {
+    if (!name.is_string()) continue;
+    const auto& key = name.get_ref<const std::string&>();
+    if (result.contains(key)) continue;
+    if (const auto found = object.find(key); found != object.end()) result[key] = std::move(*found);
+  }
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (!result.contains(it.key())) result[it.key()] = std::move(it.value());
+  }
+  return result;
+}
+
 Json six_decimal(double value) {
   if (!std::isfinite(value)) return nullptr;
   const double rounded = std::round(value * 1000000.0) / 1000000.0;

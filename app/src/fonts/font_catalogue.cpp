@@ -1,6 +1,5 @@
 // Building the font catalogue from installed and resource font files.
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <mutex>
 
@@ -122,15 +121,6 @@ fs::path canonical_or_given(const fs::path& p) {
 }
 
 }  // namespace
-
-std::optional<fs::path> find_in_resource_root_variable(std::string_view relative) {
-  const char* root = std::getenv("LUMATROPE_RESOURCE_ROOT");
-  if (root == nullptr || *root == '\0') return std::nullopt;
-  fs::path candidate = fs::path(root) / fs::path(relative);
-  std::error_code ec;
-  if (!fs::is_regular_file(candidate, ec)) return std::nullopt;
-  return candidate;
-}
 
 void scan_font_files(std::vector<fs::path> files, const std::set<std::string>* family_filter,
                      std::map<std::string, std::vector<FontFace>>& families, std::uint64_t& files_scanned,

@@ -8,14 +8,15 @@
 #include <iostream>
 #include <set>
 
+#include "lt/app/fonts/font_lookup.hpp"
+#include "lt/app/host/test_font.hpp"
 #include "lt/app/images/png.hpp"
 #include "lt/app/probes/headless_gpu.hpp"
 #include "lt/app/render/media_textures.hpp"
 #include "lt/app/render/read_back.hpp"
+#include "lt/app/text/text_geometry.hpp"
 #include "lt/engine/frame/engine_abi.hpp"
 #include "lt/engine/frame/tape.hpp"
-#include "lt/engine/geometry/tessellation_entry_points.hpp"
-#include "lt/engine/text/text_entry_points.hpp"
 #include "probes/probe_cases.hpp"
 
 namespace lt::app::probes {
@@ -23,54 +24,6 @@ namespace {
 
 constexpr float kKappa = 0.5522848f;
 constexpr const char* kNoFontStatus = "no font found -- the frame has no text in it";
-
-struct Mesh {
-  std::vector<float> vertices;
-  std::vector<uint32_t> indices;
-};
-
-Mesh take_engine_mesh() {
-  Mesh mesh;
-  const float* v = engine::vertex_output_ptr();
-  const uint32_t* i = engine::index_output_ptr();
-  mesh.vertices.assign(v, v + engine::vertex_output_len());
-  mesh.indices.assign(i, i + engine::index_output_len());
-  return mesh;
-}
-
-std::optional<Mesh> fill_through_engine(const std::vector<float>& words, float tolerance) {
-  float* input = engine::path_input_buffer(words.size());
-  if (input == nullptr) return std::nullopt;
-  std::copy(words.begin(), words.end(), input);
-  if (engine::fill_path_buffer(tolerance, 0) < 0) return std::nullopt;
-  Mesh mesh = take_engine_mesh();
-  if (mesh.vertices.empty() || mesh.indices.empty()) return std::nullopt;
-  return mesh;
-}
-
-struct TextMesh {
-  Mesh mesh;
-  int32_t glyph_count = 0;
-  int32_t units_per_em = 0;
-};
-
-std::optional<TextMesh> shape_text_through_engine(const std::string& font, std::string_view text, float size, float tolerance) {
-  uint8_t* font_buffer = engine::font_input_buffer(font.size());
-  if (font_buffer == nullptr) return std::nullopt;
-  std::memcpy(font_buffer, font.data(), font.size());
-  uint8_t* text_buffer = engine::text_input_buffer(text.size());
-  if (text_buffer == nullptr) return std::nullopt;
-  std::memcpy(text_buffer, text.data(), text.size());
-  engine::set_font_variations(nullptr, nullptr, 0);
-  TextMesh out;
-  out.glyph_count = engine::shape_text_buffer(0);
-  out.units_per_em = engine::font_units_per_em(0);
-  if (out.glyph_count <= 0 || out.units_per_em <= 0) return std::nullopt;
-  if (engine::fill_text_outline(size, tolerance) < 0) return std::nullopt;
-  out.mesh = take_engine_mesh();
-  if (out.mesh.vertices.empty() || out.mesh.indices.empty()) return std::nullopt;
-  return out;
-}
 
 uint8_t unit_byte(float v) { return static_cast<uint8_t>(std::clamp(std::round(v * 255.0f), 0.0f, 255.0f)); }
 
@@ -83,82 +36,17 @@ std::string bracketed(const std::vector<uint32_t>& values) {
 }
 
 struct DemoSetup {
-  std::vector<DemoItem> items;
-  std::vector<uint32_t> tape;
-  std::vector<uint32_t> mask_pairs;
-  int32_t peak = 1;
+  PlannedDemo plan;
   std::unique_ptr<render::Renderer> renderer;
   size_t ramps = 0;
-  std::string text_status = kNoFontStatus;
 };
 
 // Steps shared by the demo render and the probes: engine line, scene, plan, GPU, ramps.
 Result<DemoSetup> demo_setup(std::ostream& out, const DemoFontLoader& load_font) {
   DemoSetup setup;
-  out << "engine ABI : " << engine::engine_abi_version() << "\n";
-  setup.items = demo_scene_table();
-  for (size_t i = 0; i < 10; ++i) {
-    DemoItem& item = setup.items[i];
-    if (i == 4 || i == 5) continue;
-    std::vector<float> words;
-    switch (i) {
-      case 0: words = rounded_rect_path(40, 60, 330, 200, 28); break;
-      case 1: words = circle_path(330, 150, 105); break;
-      case 2: words = rounded_rect_path(20, 250, 600, 70, 20); break;
-      case 3: words = circle_path(120, 300, 46); break;
-      case 6: words = circle_path(300, 285, 62); break;
-      case 7: words = rounded_rect_path(60, 60, 300, 120, 24); break;
-      case 8: words = circle_path(400, 120, 70); break;
-      case 9: words = rounded_rect_path(70, 110, 190, 44, 12); break;
-      default: break;
-    }
-    auto mesh = fill_through_engine(words, 0.2f);
-    if (!mesh) return failure("the engine refused a path");
-    item.vertices = std::move(mesh->vertices);
-    item.indices = std::move(mesh->indices);
-  }
-  if (auto font = load_font ? load_font() : std::nullopt) {
-    auto text = shape_text_through_engine(font->data, "lumatrope", 74.0f, 0.2f);
-    if (!text) {
-      setup.text_status = fmt::format("the engine refused to shape the run  [{}]", font->path);
-    } else {
-      setup.text_status = fmt::format("{} glyphs, {} tris, upem {}  [{}]", text->glyph_count, text->mesh.indices.size() / 3,
-                                      text->units_per_em, font->path);
-      DemoItem item;
-      item.name = "text: lumatrope";
-      item.vertices = std::move(text->mesh.vertices);
-      item.indices = std::move(text->mesh.indices);
-      item.colour = {0.1f, 0.12f, 0.18f, 1.0f};
-      item.id = 10;
-      item.translation = {34, 66};
-      setup.items.push_back(std::move(item));
-    }
-  }
-  const size_t n = setup.items.size();
-  size_t data_words = 0;
-  for (const DemoItem& item : setup.items) data_words += item.mask_data.size();
-  float* records = engine::plan_items_buffer(8 * n);
-  float* data = engine::plan_floats_buffer(std::max<size_t>(data_words, 1));
-  if (records == nullptr || data == nullptr) return failure("the engine refused to plan the frame");
-  size_t first = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const DemoItem& item = setup.items[i];
-    for (size_t k = 0; k < item.mask_data.size(); ++k) data[first + k] = static_cast<float>(item.mask_data[k]);
-    const std::array<float, 8> record{static_cast<float>(item.parent), static_cast<float>(item.id), static_cast<float>(item.flags),
-                                      item.opacity, static_cast<float>(item.blend_mode), static_cast<float>(first),
-                                      static_cast<float>(item.mask_data.size()), 0.0f};
-    std::copy(record.begin(), record.end(), records + 8 * i);
-    first += item.mask_data.size();
-  }
-  setup.peak = engine::plan_frame(n);
-  if (setup.peak < 0) return failure("the engine refused to plan the frame");
-  const uint32_t* tape = engine::tape_ptr();
-  const uint64_t tape_len = engine::tape_len();
-  if (tape == nullptr || tape_len == 0) return failure("the engine refused to plan the frame");
-  setup.tape.assign(tape, tape + tape_len);
-  if (const uint32_t* pairs = engine::mask_pairs_ptr()) setup.mask_pairs.assign(pairs, pairs + engine::mask_pairs_len());
-  out << fmt::format("tape       : {} commands for {} items, peak {} slots\n", setup.tape.size() / 6, n, setup.peak);
-
+  auto plan = plan_demo_scene(out, load_font);
+  if (!plan) return failure(plan.error());
+  setup.plan = std::move(*plan);
   auto device = gpu::create_headless_device({"lumatrope host"});
   if (!device) return failure("no GPU adapter was found: no EGL display or OpenGL 4.5 context could be made");
   out << fmt::format("adapter    : {} ({}, {})\n", device->adapter().name, gpu::device_type_name(device->adapter().type),
@@ -166,11 +54,7 @@ Result<DemoSetup> demo_setup(std::ostream& out, const DemoFontLoader& load_font)
   auto renderer = render::create_render_pipelines(std::move(device));
   if (!renderer) return failure("could not create a device: " + renderer.error());
   setup.renderer = std::move(*renderer);
-  for (DemoItem& item : setup.items) {
-    if (!item.gradient_stops) continue;
-    item.ramp = render::create_gradient_ramp_texture(*setup.renderer, *item.gradient_stops);
-    setup.ramps += 1;
-  }
+  setup.ramps = build_demo_ramps(*setup.renderer, setup.plan.items);
   return setup;
 }
 
@@ -192,7 +76,7 @@ int blend_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     render::fill_target(r, src, {0.15f, 0.45f, 0.675f, 0.75f});
     render::blend_into_target(r, result, back, src, mode);
     auto px = render::read_back_target(r, result);
-    if (!px) return fatal(err, "GPU readback failed: " + px.error());
+    if (!px) return fatal(err, px.error());
     if (mode > 0) out << ",\n";
     out << fmt::format(R"(  "{}": [{}, {}, {}, {}])", mode, five((*px)[144]), five((*px)[145]), five((*px)[146]), five((*px)[147]));
     render::recycle_target(r, std::move(back));
@@ -215,7 +99,7 @@ int effect_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     const EffectStep& p = c.step;
     render::effect_pass(r, target, source, {p[0], p[1], p[2], p[3]}, {p[4], p[5], p[6], p[7]}, {p[8], p[9]});
     auto px = render::read_back_target(r, target);
-    if (!px) return fatal(err, "GPU readback failed: " + px.error());
+    if (!px) return fatal(err, px.error());
     std::string samples;
     for (const auto& [x, y] : std::array<std::pair<size_t, size_t>, 4>{{{5, 5}, {8, 8}, {10, 10}, {14, 2}}}) {
       const size_t i = (x + 16 * y) * 4;
@@ -234,10 +118,10 @@ int effect_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
 
 int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, std::ostream& err) {
   render::Renderer& r = *setup.renderer;
-  auto run = run_tape(r, setup.items, setup.tape, setup.mask_pairs, setup.peak);
+  auto run = run_tape(r, setup.plan.items, setup.plan.tape, setup.plan.mask_pairs, setup.plan.peak);
   if (!run) return fatal(err, run.error());
   auto px = render::read_back_target(r, run->presented);
-  if (!px) return fatal(err, "GPU readback failed: " + px.error());
+  if (!px) return fatal(err, px.error());
   std::vector<uint8_t> rgba(size_t{kTapeWidth} * kTapeHeight * 4);
   size_t lit = 0;
   for (size_t i = 0; i < size_t{kTapeWidth} * kTapeHeight; ++i) {
@@ -251,13 +135,13 @@ int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, 
   if (auto written = images::write_file_atomically(output, *png); !written) {
     return fatal(err, "could not create the output: " + written.error());
   }
-  for (const DemoItem& item : setup.items) out << fmt::format("item       : {} ({} tris)\n", item.name, item.indices.size() / 3);
-  out << "text       : " << setup.text_status << "\n";
+  for (const DemoItem& item : setup.plan.items) out << fmt::format("item       : {} ({} tris)\n", item.name, item.indices.size() / 3);
+  out << "text       : " << setup.plan.text_status << "\n";
   out << fmt::format("gradients  : {} ramp(s) of {} texels, built once\n", setup.ramps, 256);
   out << fmt::format("targets    : {} made, {} reused, peak {}\n", r.target_pool.misses, r.target_pool.hits, r.target_pool.peak_in_use);
   out << fmt::format("tape       : drew {}, skipped {}\n", run->drew, run->skipped);
   std::set<uint32_t> opcodes;
-  for (size_t i = 0; i + 5 < setup.tape.size(); i += 6) opcodes.insert(setup.tape[i]);
+  for (size_t i = 0; i + 5 < setup.plan.tape.size(); i += 6) opcodes.insert(setup.plan.tape[i]);
   const std::vector<uint32_t> distinct(opcodes.begin(), opcodes.end());
   out << fmt::format("opcodes    : {} ({} distinct in this frame)\n", bracketed(distinct), distinct.size());
   if (run->unsupported.empty()) {
@@ -381,6 +265,89 @@ std::vector<DemoItem> demo_scene_table() {
   return items;
 }
 
+Result<PlannedDemo> plan_demo_scene(std::ostream& out, const DemoFontLoader& load_font) {
+  PlannedDemo plan;
+  plan.text_status = kNoFontStatus;
+  out << "engine ABI : " << engine::engine_abi_version() << "\n";
+  plan.items = demo_scene_table();
+  for (size_t i = 0; i < 10; ++i) {
+    DemoItem& item = plan.items[i];
+    if (i == 4 || i == 5) continue;
+    std::vector<float> words;
+    switch (i) {
+      case 0: words = rounded_rect_path(40, 60, 330, 200, 28); break;
+      case 1: words = circle_path(330, 150, 105); break;
+      case 2: words = rounded_rect_path(20, 250, 600, 70, 20); break;
+      case 3: words = circle_path(120, 300, 46); break;
+      case 6: words = circle_path(300, 285, 62); break;
+      case 7: words = rounded_rect_path(60, 60, 300, 120, 24); break;
+      case 8: words = circle_path(400, 120, 70); break;
+      case 9: words = rounded_rect_path(70, 110, 190, 44, 12); break;
+      default: break;
+    }
+    auto mesh = tessellate_through_engine(words, 0.2f, 0);
+    if (!mesh) return failure("the engine refused a path");
+    item.vertices = std::move(mesh->vertices);
+    item.indices = std::move(mesh->indices);
+  }
+  if (auto font = load_font ? load_font() : std::nullopt) {
+    ResolvedFontFace face;
+    face.data = std::make_shared<const std::string>(font->data);
+    face.style_matched = true;
+    auto text = shape_text_geometry(face, "lumatrope", 74.0f, 0.2f, false);
+    if (!text) {
+      plan.text_status = fmt::format("the engine refused to shape the run  [{}]", font->path);
+    } else {
+      plan.text_status = fmt::format("{} glyphs, {} tris, upem {}  [{}]", text->glyph_count, text->mesh.indices.size() / 3,
+                                      text->units_per_em, font->path);
+      DemoItem item;
+      item.name = "text: lumatrope";
+      item.vertices = std::move(text->mesh.vertices);
+      item.indices = std::move(text->mesh.indices);
+      item.colour = {0.1f, 0.12f, 0.18f, 1.0f};
+      item.id = 10;
+      item.translation = {34, 66};
+      plan.items.push_back(std::move(item));
+    }
+  }
+  const size_t n = plan.items.size();
+  size_t data_words = 0;
+  for (const DemoItem& item : plan.items) data_words += item.mask_data.size();
+  float* records = engine::plan_items_buffer(8 * n);
+  float* data = engine::plan_floats_buffer(std::max<size_t>(data_words, 1));
+  if (records == nullptr || data == nullptr) return failure("the engine refused to plan the frame");
+  size_t first = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const DemoItem& item = plan.items[i];
+    for (size_t k = 0; k < item.mask_data.size(); ++k) data[first + k] = static_cast<float>(item.mask_data[k]);
+    const std::array<float, 8> record{static_cast<float>(item.parent), static_cast<float>(item.id), static_cast<float>(item.flags),
+                                      item.opacity, static_cast<float>(item.blend_mode), static_cast<float>(first),
+                                      static_cast<float>(item.mask_data.size()), 0.0f};
+    std::copy(record.begin(), record.end(), records + 8 * i);
+    first += item.mask_data.size();
+  }
+  plan.peak = engine::plan_frame(n);
+  if (plan.peak < 0) return failure("the engine refused to plan the frame");
+  const uint32_t* tape = engine::tape_ptr();
+  const uint64_t tape_len = engine::tape_len();
+  if (tape == nullptr || tape_len == 0) return failure("the engine refused to plan the frame");
+  plan.tape.assign(tape, tape + tape_len);
+  if (const uint32_t* pairs = engine::mask_pairs_ptr()) plan.mask_pairs.assign(pairs, pairs + engine::mask_pairs_len());
+  out << fmt::format("tape       : {} commands for {} items, peak {} slots\n", plan.tape.size() / 6, n, plan.peak);
+
+  return plan;
+}
+
+size_t build_demo_ramps(render::Renderer& renderer, std::vector<DemoItem>& items) {
+  size_t built = 0;
+  for (DemoItem& item : items) {
+    if (!item.gradient_stops) continue;
+    item.ramp = render::create_gradient_ramp_texture(renderer, *item.gradient_stops);
+    built += 1;
+  }
+  return built;
+}
+
 int run_demo_render(std::span<const std::string> args, std::ostream& out, std::ostream& err, const DemoFontLoader& load_font) {
   const std::string output = args.empty() ? std::string("host-scene.png") : args[0];
   return run_with_setup(DemoProbe::None, output, out, err, load_font);
@@ -394,8 +361,16 @@ int run_effect_probe(std::span<const std::string>, std::ostream& out, std::ostre
   return run_with_setup(DemoProbe::Effect, "host-scene.png", out, err, load_font);
 }
 
-int run_demo_render(std::span<const std::string> args) { return run_demo_render(args, std::cout, std::cerr, {}); }
-int run_blend_probe(std::span<const std::string> args) { return run_blend_probe(args, std::cout, std::cerr, {}); }
-int run_effect_probe(std::span<const std::string> args) { return run_effect_probe(args, std::cout, std::cerr, {}); }
+namespace {
+std::optional<DemoFont> standard_test_font() {
+  auto font = load_test_font(std::cerr);
+  if (!font) return std::nullopt;
+  return DemoFont{font->path, font->data};
+}
+}  // namespace
+
+int run_demo_render(std::span<const std::string> args) { return run_demo_render(args, std::cout, std::cerr, standard_test_font); }
+int run_blend_probe(std::span<const std::string> args) { return run_blend_probe(args, std::cout, std::cerr, standard_test_font); }
+int run_effect_probe(std::span<const std::string> args) { return run_effect_probe(args, std::cout, std::cerr, standard_test_font); }
 
 }  // namespace lt::app::probes

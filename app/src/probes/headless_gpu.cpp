@@ -26,4 +26,11 @@ std::unique_ptr<render::Renderer> create_headless_gpu() {
   return create_headless_gpu({}, ignored);
 }
 
+bool rebuild_if_lost(std::unique_ptr<render::Renderer>& renderer) {
+  if (renderer && renderer->device && !renderer->device->is_lost()) return true;
+  renderer.reset();
+  renderer = create_headless_gpu();
+  return renderer != nullptr;
+}
+
 }  // namespace lt::app::probes

@@ -284,17 +284,22 @@ class Executor {
     if ((*it)->effects.empty()) return {};
     RenderTarget source = std::move(*(*src)->primary);
     (*src)->primary.reset();
-    std::optional<RenderTarget> previous;
+    // The latest output of the chain (none before the first step); a vector keeps GCC's flow analysis quiet.
+    std::vector<RenderTarget> latest;
     for (const EffectStep& step : (*it)->effects) {
       RenderTarget output = fresh();
-      const RenderTarget& input = previous ? *previous : source;
-      render::effect_pass(r_, output, input, {step[0], step[1], step[2], step[3]}, {step[4], step[5], step[6], step[7]},
-                          {step[8], step[9]});
-      give_back(previous);
-      previous = std::move(output);
+      render::effect_pass(r_, output, latest.empty() ? source : latest.back(), {step[0], step[1], step[2], step[3]},
+                          {step[4], step[5], step[6], step[7]}, {step[8], step[9]});
+      step_forward(latest, std::move(output));
     }
-    finish_chain(**src, std::move(source), **dst, std::move(*previous));
+    finish_chain(**src, std::move(source), **dst, std::move(latest.back()));
     return {};
+  }
+
+  void step_forward(std::vector<RenderTarget>& latest, RenderTarget output) {
+    if (!latest.empty()) render::recycle_target(r_, std::move(latest.back()));
+    latest.clear();
+    latest.push_back(std::move(output));
   }
 
   Result<void> mask(int32_t destination, int32_t source_index, int32_t first_pair, int32_t pair_count) {
@@ -316,21 +321,19 @@ class Executor {
     if (!(*src)->primary) return failure("mask on an empty slot");
     RenderTarget source = std::move(*(*src)->primary);
     (*src)->primary.reset();
-    std::optional<RenderTarget> previous;
+    std::vector<RenderTarget> latest;
     for (const auto& [s, inverted] : kept) {
       TapeSlot& mask_slot = slots_[static_cast<size_t>(s)];
       if (!mask_slot.primary) {
         (*src)->primary = std::move(source);
-        give_back(previous);
+        for (RenderTarget& t : latest) render::recycle_target(r_, std::move(t));
         return failure("a dropped mask");
       }
       RenderTarget output = fresh();
-      const RenderTarget& input = previous ? *previous : source;
-      render::blend_into_target(r_, output, *mask_slot.primary, input, inverted ? 17 : 16);
-      give_back(previous);
-      previous = std::move(output);
+      render::blend_into_target(r_, output, *mask_slot.primary, latest.empty() ? source : latest.back(), inverted ? 17 : 16);
+      step_forward(latest, std::move(output));
     }
-    finish_chain(**src, std::move(source), **dst, std::move(*previous));
+    finish_chain(**src, std::move(source), **dst, std::move(latest.back()));
     return {};
   }
 

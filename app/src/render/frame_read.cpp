@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "lt/app/render/read_back.hpp"
 #include "render/shader_texts.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 
@@ -24,11 +27,30 @@ BandPlan plan_bands(uint32_t width, uint32_t height, uint32_t k, const gpu::Devi
   return plan;
 }
 
+namespace {
+
+// "--e90-bench" anywhere on the process's command line (read once from /proc).
+bool started_with_bench_switch() {
+  static const bool found = [] {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string argument;
+    while (std::getline(in, argument, '\0')) {
+      if (argument == "--e90-bench") return true;
+    }
+    return false;
+  }();
+  return found;
+}
+
+}  // namespace
+
 Result<FrameReader> create_frame_reader(gpu::Device& device) {
   auto pipeline = device.create_compute_pipeline({"e90 box", module_source("frame_read", ShaderStage::Compute)});
   if (!pipeline) return failure(pipeline.error());
   FrameReader reader;
   reader.pipeline = *pipeline;
+  reader.bench_lines = started_with_bench_switch();
+  reader.bench_out = &std::cout;
   return reader;
 }
 
@@ -70,7 +92,7 @@ Result<FrameReadTicket> start_frame_read(FrameReader& reader, Renderer& renderer
   for (uint32_t y = 0; y < h; y += plan.rows_per_band) {
     const uint32_t n = std::min(h - y, plan.rows_per_band);
     encoder.copy_texture_to_buffer({target.texture, 0, 0, y, w, n, reader.raw, 0, plan.pitch});
-    const std::array<uint32_t, 8> params{ticket.ow, n / k, k, y / k, plan.pitch / 4, 0, 0, 0};
+    const FrameReadBlock params{ticket.ow, n / k, k, y / k, plan.pitch / 4, 0, 0, 0};
     gpu::Buffer uniforms = device.create_buffer({"e90 box params", 32, gpu::buffer_usage::uniform | gpu::buffer_usage::copy_dst},
                                                 std::as_bytes(std::span(params)));
     gpu::BindGroup group{"e90 box", {{0, gpu::BufferBinding{reader.raw, 0, 0}}, {1, gpu::BufferBinding{free_pair->sum, 0, 0}},

@@ -149,6 +149,8 @@ void collect_gpu_timestamps(GpuProfiler& profiler, gpu::Device& device) {
     std::memcpy(ticks.data(), bytes.data(), ticks.size() * 8);
     device.unmap(slot.read_buffer);
     GpuTimes times = times_from_ticks(slot.labels, ticks, profiler.period);
+    // Passes that found the query budget full stay with the frame they were missed in.
+    times.dropped = slot.dropped;
     *slot.state = 0;
     profiler.results.push_back(std::move(times));
   }

@@ -5,6 +5,7 @@
 
 #include "lt/app/render/draw.hpp"
 #include "render/pass_recipe.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -85,8 +86,8 @@ void draw_gradient_shapes(Renderer& renderer, const RenderTarget& target, std::s
   gpu::Buffer verts = upload_values(renderer, vertices, gpu::buffer_usage::vertex, "verts");
   gpu::Buffer idx = upload_values(renderer, indices, gpu::buffer_usage::index, "idx");
   const std::array<float, 4> geom = radial ? geometry : corrected_linear_geometry(geometry, box);
-  const std::array<float, 8> grad{geom[0], geom[1], geom[2], geom[3], radial ? 1.0f : 0.0f, opacity, 0, 0};
-  const std::array<float, 16> shape{static_cast<float>(target.width), static_cast<float>(target.height), 0, 0,
+  const GradientBlock grad{geom[0], geom[1], geom[2], geom[3], radial ? 1.0f : 0.0f, opacity, 0, 0};
+  const GradientShapeBlock shape{static_cast<float>(target.width), static_cast<float>(target.height), 0, 0,
                                     box[0], box[1], box[2], box[3], m[0], m[1], m[2], m[3], m[4], m[5], 0, 0};
   gpu::Buffer grad_buffer = upload_buffer(renderer, block_bytes(grad), gpu::buffer_usage::uniform, "gradU");
   gpu::Buffer shape_buffer = upload_buffer(renderer, block_bytes(shape), gpu::buffer_usage::uniform, "shapeU");

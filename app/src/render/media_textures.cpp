@@ -9,6 +9,7 @@
 #include "lt/app/render/half_float.hpp"
 #include "lt/app/render/hashing.hpp"
 #include "render/pass_recipe.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 
@@ -51,7 +52,7 @@ uint32_t upload_rgba_f32(Renderer& renderer, const RenderTarget& target, std::sp
 void build_mip_chain(Renderer& renderer, const RenderTarget& target) {
   const uint32_t levels = target.texture->desc().mip_levels;
   if (levels < 2) return;
-  const std::array<float, 24> block{2, 0, 0, 0, 0, -2, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  const QuadBlock block{2, 0, 0, 0, 0, -2, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "mipU");
   flush_shape_batch(renderer);
   gpu::CommandEncoder encoder = take_encoder(renderer);

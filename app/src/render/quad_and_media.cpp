@@ -6,6 +6,7 @@
 
 #include "lt/app/render/draw.hpp"
 #include "render/pass_recipe.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -87,7 +88,7 @@ void draw_quad(Renderer& renderer, const RenderTarget& destination, const Render
     if (!clipped) return;
   }
   const std::array<float, 16> m = quad_clip_matrix(affine, destination.width, destination.height);
-  std::array<float, 24> block{};
+  QuadBlock block{};
   std::copy(m.begin(), m.end(), block.begin());
   block[16] = opacity;
   block[18] = filter_mode;
@@ -148,7 +149,7 @@ void draw_media(Renderer& renderer, const RenderTarget& destination, const Rende
     pad_v = 1.0f / std::max(std::hypot(m[2], m[3]) * H, 1e-6f);
   }
   const std::array<float, 16> clip = quad_clip_matrix(m, destination.width, destination.height);
-  std::array<float, 28> block{};
+  MediaBlock block{};
   std::copy(clip.begin(), clip.end(), block.begin());
   const std::array<float, 12> rest{ix, iy, iz, iw, ox, oy, static_cast<float>(renderer.supersample), lod, opacity, pad_u, pad_v, edge};
   std::copy(rest.begin(), rest.end(), block.begin() + 16);

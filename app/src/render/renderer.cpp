@@ -10,6 +10,7 @@
 #include "lt/app/render/hashing.hpp"
 #include "lt/app/render/pass_recording.hpp"
 #include "render/shader_texts.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -32,7 +33,7 @@ Result<gpu::RenderPipeline> make_pipeline(gpu::Device& device, const PipelineSpe
   desc.label = spec.label;
   desc.vertex_source = module_source(spec.module, ShaderStage::Vertex);
   desc.fragment_source = module_source(spec.module, ShaderStage::Fragment);
-  if (spec.position_buffer) desc.vertex_layout = gpu::VertexLayout{8, {{0, 2, 0}}};
+  if (spec.position_buffer) desc.vertex_layout = gpu::VertexLayout{kShapeVertexStride, {{0, 2, 0}}};
   desc.blend = spec.blend;
   desc.samplers = spec.samplers;
   desc.samples = spec.samples;
@@ -77,7 +78,7 @@ Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::D
     desc.label = "ui";
     desc.vertex_source = module_source("ui", ShaderStage::Vertex);
     desc.fragment_source = module_source("ui", ShaderStage::Fragment);
-    desc.vertex_layout = gpu::VertexLayout{32, {{0, 2, 0}, {1, 2, 8}, {2, 4, 16}}};
+    desc.vertex_layout = gpu::VertexLayout{kUiVertexStride, {{0, 2, 0}, {1, 2, 8}, {2, 4, 16}}};
     desc.samples = 4;
     desc.blend = BlendState::PremultipliedOver;
     desc.samplers = {{1, 2}, {3, 2}};

@@ -7,6 +7,7 @@
 
 #include "lt/app/render/draw.hpp"
 #include "render/pass_recipe.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr size_t kBatchItems = 256;
 constexpr uint32_t kTile = 1024;
 
-std::array<float, 16> shape_block(const RenderTarget& target, const Rgba& colour, const Affine& m) {
+ShapeBlock shape_block(const RenderTarget& target, const Rgba& colour, const Affine& m) {
   return {static_cast<float>(target.width), static_cast<float>(target.height), 0, 0, colour[0], colour[1], colour[2],
           colour[3], m[0], m[1], m[2], m[3], m[4], m[5], 0, 0};
 }
@@ -115,7 +116,7 @@ void draw_items_multisampled(Renderer& renderer, ShapeBatch& batch) {
         pass.end();
       }
       const float k = static_cast<float>(kTile);
-      const std::array<float, 24> quad{k * 2 / W, 0, 0, 0, 0, -k * 2 / H, 0, 0, 0, 0, 1, 0,
+      const QuadBlock quad{k * 2 / W, 0, 0, 0, 0, -k * 2 / H, 0, 0, 0, 0, 1, 0,
                                        static_cast<float>(tx) * 2 / W - 1, 1 - static_cast<float>(ty) * 2 / H, 0, 1,
                                        1, 0, 0, 0, 0, 0, 0, 0};
       gpu::Buffer place = upload_buffer(renderer, block_bytes(quad), gpu::buffer_usage::uniform, "quadU");

@@ -5,6 +5,7 @@
 #include "lt/app/render/draw.hpp"
 #include "lt/app/render/gpu_profiler.hpp"
 #include "render/pass_recipe.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -25,7 +26,7 @@ void clear_target(Renderer& renderer, const RenderTarget& target) {
 void blend_into_target(Renderer& renderer, const RenderTarget& destination, const RenderTarget& backdrop,
                        const RenderTarget& source, int32_t mode) {
   mark_target_unbounded(renderer, destination);
-  const std::array<float, 4> block{static_cast<float>(mode), 0, 0, 0};
+  const BlendBlock block{static_cast<float>(mode), 0, 0, 0};
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "blendU");
   gpu::BindGroup group{"blend", {{0, whole(uniforms)}, {1, backdrop.view}, {2, source.view}, {3, renderer.linear_sampler}}};
   record_pass(renderer, {"blend", "blend", destination.view, true, {0, 0, 0, 0}}, [&](gpu::RenderPassEncoder& pass) {
@@ -40,7 +41,7 @@ void effect_pass(Renderer& renderer, const RenderTarget& destination, const Rend
   mark_target_unbounded(renderer, destination);
   const auto w = static_cast<float>(source.width);
   const auto h = static_cast<float>(source.height);
-  const std::array<float, 16> block{params[0], params[1], params[2], params[3], extra[0], extra[1], extra[2], extra[3],
+  const EffectBlock block{params[0], params[1], params[2], params[3], extra[0], extra[1], extra[2], extra[3],
                                     1.0f / w,  1.0f / h,  w,         h,         offset[0], offset[1], 0, 0};
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "effectU");
   gpu::BindGroup group{"effect", {{0, whole(uniforms)}, {1, source.view}, {2, renderer.linear_sampler}}};
@@ -54,7 +55,7 @@ void effect_pass(Renderer& renderer, const RenderTarget& destination, const Rend
 void fx_pass(Renderer& renderer, const RenderTarget& destination, const RenderTarget& a, const RenderTarget& b,
              const FxUniforms& v) {
   mark_target_unbounded(renderer, destination);
-  const std::array<float, 20> block{
+  const FxBlock block{
       v.mode[0],   v.mode[1],   v.mode[2],   v.mode[3],   v.dir[0],    v.dir[1],    v.dir[2],
       v.dir[3],    v.colour[0], v.colour[1], v.colour[2], v.colour[3], static_cast<float>(destination.width),
       static_cast<float>(destination.height), v.extra[0], v.extra[1], v.extra[2], v.extra[3], v.t, 0};

@@ -4,6 +4,7 @@
 
 #include "lt/app/render/draw.hpp"
 #include "render/pass_recipe.hpp"
+#include "render/uniform_blocks.hpp"
 
 namespace lt::app::render {
 
@@ -26,7 +27,7 @@ void draw_ui_layer(Renderer& renderer, const RenderTarget& destination, std::spa
   const uint32_t h = destination.height;
   gpu::Buffer verts = upload_values(renderer, vertices, gpu::buffer_usage::vertex, "uiVerts");
   gpu::Buffer idx = upload_values(renderer, indices, gpu::buffer_usage::index, "uiIdx");
-  const std::array<float, 4> size{static_cast<float>(w), static_cast<float>(h), 0, 0};
+  const UiBlock size{static_cast<float>(w), static_cast<float>(h), 0, 0};
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(size), gpu::buffer_usage::uniform, "uiU");
   gpu::BindGroup group{"ui", {{0, whole(uniforms)}, {1, glyph_atlas}, {2, renderer.linear_sampler}, {3, picture_atlas}}};
   if (!renderer.ui_msaa_targets || renderer.ui_msaa_targets->width != w || renderer.ui_msaa_targets->height != h) {

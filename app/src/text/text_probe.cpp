@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "lt/app/host/test_font.hpp"
+#include "lt/app/modes/report_text.hpp"
 #include "lt/app/text/text_direction.hpp"
 #include "lt/app/text/text_geometry.hpp"
 #include "lt/engine/frame/engine_abi.hpp"
@@ -48,26 +50,6 @@ std::string debug_float_text(float value, bool whole_without_fraction) {
   return text;
 }
 
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
-
 int run_text_probe(std::ostream& out, const std::optional<ProbeFont>& font) {
   out << "engine ABI : " << engine::engine_abi_version() << "\n";
   if (!font) {
@@ -84,8 +66,8 @@ int run_text_probe(std::ostream& out, const std::optional<ProbeFont>& font) {
   const std::vector<float> glyphs(engine::text_output_ptr(), engine::text_output_ptr() + engine::text_output_len());
   out << "{\n";
   out << "  \"ok\": true,\n";
-  out << "  \"font\": " << debug_quoted(font->path) << ",\n";
-  out << "  \"run\": " << debug_quoted(kTextProbeRun) << ",\n";
+  out << "  \"font\": " << quoted_text(font->path) << ",\n";
+  out << "  \"run\": " << quoted_text(kTextProbeRun) << ",\n";
   out << "  \"size\": " << debug_float_text(kProbeSize, true) << ", \"tolerance\": "
       << debug_float_text(kProbeTolerance, true) << ",\n";
   out << "  \"upem\": " << result->units_per_em << ", \"glyphCount\": " << result->glyph_count << ",\n";
@@ -99,6 +81,21 @@ int run_text_probe(std::ostream& out, const std::optional<ProbeFont>& font) {
       << "]\n";
   out << "}\n";
   return 0;
+}
+
+int run_text_probe_mode(const ModeContext& context) {
+  std::optional<ProbeFont> font;
+  if (auto test_font = load_test_font(context.err)) font = ProbeFont{std::move(test_font->path), std::move(test_font->data)};
+  return run_text_probe(context.out, font);
+}
+
+std::string scene_error_text(const engine::SceneReadError& error) {
+  using Error = engine::SceneReadError;
+  if (const auto* not_json = std::get_if<Error::NotJson>(&error.kind)) return "NotJson(" + quoted_text(not_json->message) + ")";
+  if (const auto* newer = std::get_if<Error::NewerVersion>(&error.kind)) {
+    return fmt::format("Version {{ found: {}, supported: {} }}", newer->found, newer->newest);
+  }
+  return "NotAScene";
 }
 
 }  // namespace lt::app

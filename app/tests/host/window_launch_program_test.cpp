@@ -48,6 +48,8 @@ TEST(WindowLaunchProgram, NoFontAtAll) {
   const HostRun run{started->exit_code, started->output, started->error};
   // Machines with one of the fixed system fonts fall back to it instead.
   if (run.err.starts_with("note       : Inter not found, falling back to ")) GTEST_SKIP() << "a system font exists";
+  // The build stages the resource fonts into the source tree, which the lookup reaches from the program.
+  if (run.out.find("font       : assets/fonts/Inter-Regular.ttf") != std::string::npos) GTEST_SKIP() << "staged font";
   EXPECT_EQ(run.code, 2);
   EXPECT_TRUE(run.err.starts_with("no test font found. Tried:\n    C:\\Windows\\Fonts\\arial.ttf\n")) << run.err;
   EXPECT_TRUE(run.err.ends_with("no font, cannot draw text\n"));

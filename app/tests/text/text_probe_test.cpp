@@ -43,7 +43,6 @@ TEST(TextProbe, DebugFloatForms) {
   EXPECT_EQ(debug_float_text(1.5e16f), "1.5e16");
   EXPECT_EQ(debug_float_text(NAN), "NaN");
   EXPECT_EQ(debug_float_text(-INFINITY), "-inf");
-  EXPECT_EQ(debug_quoted("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u{1}\"");
 }
 
 TEST(TextProbe, ReportsTheEngineOutput) {
@@ -63,6 +62,13 @@ TEST(TextProbe, ReportsTheEngineOutput) {
   EXPECT_EQ((*json)["upem"], 2048);
   EXPECT_EQ((*json)["indices"].size() % 3, 0u);
   EXPECT_GT((*json)["vertexBits"].size(), 0u);
+}
+
+TEST(TextProbe, SceneErrorForms) {
+  using Error = engine::SceneReadError;
+  EXPECT_EQ(scene_error_text(Error{Error::NotAScene{}}), "NotAScene");
+  EXPECT_EQ(scene_error_text(Error{Error::NewerVersion{9, 7}}), "Version { found: 9, supported: 7 }");
+  EXPECT_EQ(scene_error_text(Error{Error::NotJson{"bad \"x\"\n"}}), "NotJson(\"bad \\\"x\\\"\\n\")");
 }
 
 TEST(TextProbe, RefusesWithoutAUsableFont) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "animation/key_access.hpp"
+#include "lt/engine/links/wire_paths.hpp"
 
 namespace lt::engine {
 namespace {
@@ -37,7 +38,7 @@ std::vector<FrameRange> read_frame_ranges(const Json& ranges) {
     double start = std::floor(detail::number_or(detail::find_member(element, "start"), 0.0) + 0.5);
     double end = std::floor(detail::number_or(detail::find_member(element, "end"), 0.0) + 0.5);
     if (start < 0.0) start = 0.0;
-    if (end > start) out.push_back({start, end});
+    if (end > start) out.emplace_back(start, end);
   }
   return out;
 }
@@ -73,6 +74,16 @@ std::vector<bool> link_override_flags(std::span<const std::string> target_paths,
     flags.push_back(!still_drives);
   }
   return flags;
+}
+
+std::map<std::string, std::size_t> last_link_drivers(std::span<const std::string> target_paths,
+                                                     std::size_t first_index) {
+  return last_link_drivers(target_paths, parse_link_target, first_index);
+}
+
+std::vector<bool> link_override_flags(std::span<const std::string> target_paths,
+                                      const std::map<std::string, std::size_t>& last_driver, std::size_t first_index) {
+  return link_override_flags(target_paths, last_driver, first_index, parse_link_target);
 }
 
 }  // namespace lt::engine

@@ -30,6 +30,7 @@ bool text_equals(const Json* value, std::string_view text) {
 }
 
 void set_member(Json& object, std::string_view name, Json value) {
+  if (!object.is_object()) return;
   if (Json* existing = find_member(object, name)) {
     *existing = std::move(value);
   } else {

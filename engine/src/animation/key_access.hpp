@@ -19,7 +19,7 @@ namespace lt::engine::detail {
 [[nodiscard]] double number_or(const Json* value, double fallback);
 [[nodiscard]] bool is_true(const Json* value);
 [[nodiscard]] bool text_equals(const Json* value, std::string_view text);
-// Sets a member in place when present, else appends it.
+// Sets a member in place when present, else appends it; nothing when the value is not an object.
 void set_member(Json& object, std::string_view name, Json value);
 
 [[nodiscard]] inline double key_frame(const Json& key) { return number_or(find_member(key, "frame"), 0.0); }

@@ -7,6 +7,7 @@
 
 #include "animation/key_access.hpp"
 #include "animation/text_numbers.hpp"
+#include "lt/engine/edit_helpers/clip_location.hpp"
 
 namespace lt::engine {
 namespace {
@@ -56,6 +57,11 @@ std::vector<KeyGroup> read_key_groups(const Json& clip) {
   return groups;
 }
 
+std::vector<KeyGroup> clip_key_groups(const Json& scope, std::string_view clip_id) {
+  const Json* clip = find_clip(scope, clip_id);
+  return clip ? read_key_groups(*clip) : std::vector<KeyGroup>{};
+}
+
 Json key_groups_json(std::span<const KeyGroup> groups) {
   Json out = Json::array();
   for (const KeyGroup& group : groups) {
@@ -92,7 +98,9 @@ std::string new_key_group_color(std::uint64_t existing_groups) {
 
 std::vector<KeySpan> spans_from_keyframes(std::span<const std::pair<std::string, double>> keys) {
   std::vector<KeySpan> spans;
-  for (const auto& [property, frame] : keys) {
+  for (const auto& key : keys) {
+    const std::string& property = key.first;
+    double frame = key.second;
     auto found = std::find_if(spans.begin(), spans.end(), [&](const KeySpan& s) { return s.property == property; });
     if (found == spans.end()) {
       spans.push_back({property, frame, frame});

@@ -9,9 +9,11 @@
 namespace lt::engine {
 namespace {
 
-// Outside documents may hold spans of any length; these bound the work of one fit.
+// Outside documents may hold spans of any length; these bound the work of one fit. A span longer
+// than about an hour at 30 fps is taken as one unchecked piece.
 constexpr double kMostSamplesPerCheck = 1 << 20;
 constexpr std::size_t kMostPieces = 1 << 16;
+constexpr double kLongestCheckedSpan = 1e5;
 
 Vec2 add(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 double distance(Vec2 a, Vec2 b) { return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)); }
@@ -41,8 +43,9 @@ void fit_range(const MotionSampler& sampler, double a, double b, const PieceTest
   piece.end = b;
   double m = std::round((a + b) * 0.5);
   // Written so that a NaN frame accepts rather than recursing.
-  bool too_short = !(m < b) || !(b - a >= 2.0) || !(a < m) || out.size() >= kMostPieces;
-  if (too_short || accept(piece)) {
+  bool too_short = !(m < b) || !(b - a >= 2.0) || !(a < m);
+  bool beyond_bounds = out.size() >= kMostPieces || b - a > kLongestCheckedSpan;
+  if (too_short || beyond_bounds || accept(piece)) {
     out.push_back(piece);
     return;
   }

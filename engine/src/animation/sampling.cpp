@@ -183,7 +183,7 @@ std::optional<Json> prevailing_value(std::span<const Keyframe> keys, const std::
   double from = std::floor(first);
   double to = std::ceil(last);
   // A span beyond any real clip (or not a number) is not walked frame by frame.
-  constexpr double kMostFramesWalked = 1e7;
+  constexpr double kMostFramesWalked = 1e6;
   if (!(from < to) || !std::isfinite(from) || !std::isfinite(to) || to - from > kMostFramesWalked) {
     return latest_keyframe_value(keys);
   }

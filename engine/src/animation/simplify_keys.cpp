@@ -17,8 +17,9 @@ constexpr const char* kNothingRemovable = "nothing removable";
 constexpr const char* kNoFit = "no fit within tolerance";
 constexpr double kPassScales[] = {1.0, 0.5, 0.25, 0.125};
 constexpr std::size_t kMostMissesInARow = 13;
-// A property spanning more whole frames than this is not sampled frame by frame.
-constexpr double kMostSampleFrames = 1e6;
+// A property spanning more whole frames than this (about an hour at 30 fps) is not sampled frame by
+// frame; it is refused as having no fit.
+constexpr double kMostSampleFrames = 1e5;
 
 struct ParsedKey {
   std::vector<double> values;

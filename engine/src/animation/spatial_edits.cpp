@@ -6,6 +6,7 @@
 
 #include "animation/key_access.hpp"
 #include "lt/engine/animation/path_fitting.hpp"
+#include "lt/engine/edits/property_keys.hpp"
 
 namespace lt::engine {
 namespace {
@@ -102,6 +103,10 @@ Result<void> write_split_curve(Json& clip, const CenterPropertyKeys& keys, doubl
 }
 
 }  // namespace
+
+CenterPropertyKeys center_property_keys(const Json& clip) {
+  return {clip_param_key(clip, "center"), clip_param_key(clip, "centerX"), clip_param_key(clip, "centerY")};
+}
 
 bool center_is_split(const Json& clip, const CenterPropertyKeys& keys) {
   const Json* properties = find_member(clip, "properties");

@@ -131,6 +131,24 @@ void rewrite_copied_references(Json& clip, const std::map<std::string, std::stri
   for_each_clip(clip, rewrite);
 }
 
+void rewrite_mask_target_tracks(Json& clips, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  if (!clips.is_array()) return;
+  for (Json& clip : clips) {
+    Json* targets = fields::array_member(clip, "maskTargets");
+    if (targets == nullptr) continue;
+    for (Json& mask : *targets) {
+      const std::string* track_id = fields::text_member(mask, "trackId");
+      if (track_id == nullptr) continue;
+      for (const auto& [from, to] : pairs) {
+        if (*track_id == from) {
+          mask["trackId"] = to;
+          break;
+        }
+      }
+    }
+  }
+}
+
 std::size_t drop_transitions_of_clip(Json& scene, std::string_view removed_id) {
   std::vector<std::string> ids;
   const auto names_removed = [&](const Json& clip, const Json& transition) {

@@ -7,28 +7,9 @@
 namespace lt::engine {
 namespace {
 
-struct PairAxis {
-  std::string_view pair;
-  std::size_t axis;
-};
-
-std::optional<PairAxis> pair_axis_of(std::string_view name) {
-  if (name == "centerX") return PairAxis{"position", 0};
-  if (name == "centerY") return PairAxis{"position", 1};
-  if (name == "scaleX") return PairAxis{"scale", 0};
-  if (name == "scaleY") return PairAxis{"scale", 1};
-  return std::nullopt;
-}
-
 const Json* stored_property(const Json& clip, const std::string& key) {
   const Json* properties = fields::object_member(clip, "properties");
   return properties != nullptr ? fields::member(*properties, key) : nullptr;
-}
-
-const Json* pair_property(const Json& clip, std::string_view pair) {
-  const Json* first = json_at_pointer(clip, "/containers/transform/entries/0");
-  const std::string* id = first != nullptr ? fields::text_member(*first, "id") : nullptr;
-  return id != nullptr ? stored_property(clip, "tr." + *id + "." + std::string(pair)) : nullptr;
 }
 
 bool keyed(const Json* property) {
@@ -38,20 +19,21 @@ bool keyed(const Json* property) {
 
 }  // namespace
 
-bool is_param_animated(const Json& clip, std::string_view name) {
+bool param_is_animated(const Json& clip, std::string_view name) {
   if (keyed(stored_property(clip, clip_param_key(clip, name)))) return true;
-  const auto axis = pair_axis_of(name);
-  return axis && keyed(pair_property(clip, axis->pair));
+  const auto pair = scale_axis_key(clip, name);
+  return pair && keyed(stored_property(clip, pair->first));
 }
 
 std::optional<double> param_static_number(const Json& clip, std::string_view name) {
-  if (const Json* own = stored_property(clip, clip_param_key(clip, name))) {
-    if (auto number = fields::number_member(*own, "static")) return number;
+  if (fields::object_member(clip, "properties") == nullptr) return std::nullopt;
+  if (const auto pair = scale_axis_key(clip, name)) {
+    const Json* property = stored_property(clip, pair->first);
+    const Json* stored = property != nullptr ? fields::array_member(*property, "static") : nullptr;
+    return fields::number(fields::element(stored, static_cast<std::uint64_t>(pair->second)));
   }
-  const auto axis = pair_axis_of(name);
-  const Json* pair = axis ? pair_property(clip, axis->pair) : nullptr;
-  if (pair == nullptr) return std::nullopt;
-  return fields::number(fields::element(fields::member(*pair, "static"), axis->axis));
+  const Json* own = stored_property(clip, clip_param_key(clip, name));
+  return own != nullptr ? fields::number_member(*own, "static") : std::nullopt;
 }
 
 tl::expected<Json*, std::string_view> instance_face_overrides(Json& scene, std::string_view clip_id) {

@@ -148,7 +148,7 @@ EditOutcome absorb_scale(Json& scene, std::string_view clip_id) {
     return refuse_edit("media is already at its source's own resolution, and has no geometry of its own to absorb a scale into");
   }
   for (const char* name : {"size", "scaleX", "scaleY"}) {
-    if (is_param_animated(*clip, name)) {
+    if (param_is_animated(*clip, name)) {
       return refuse_edit("this object's scale is animated -- there is no single value to absorb, and baking one would rewrite the animation");
     }
   }
@@ -210,7 +210,7 @@ EditOutcome absorb_scale_into_size(Json& scene, const ClipPath& path, double sx,
 EditOutcome absorb_scale_into_text(Json& scene, const ClipPath& path, double sx, double sy) {
   Json* clip = clip_at_path_mut(scene, path);
   if (clip == nullptr) return refuse_edit(kMoved);
-  if (is_param_animated(*clip, "textSize")) {
+  if (param_is_animated(*clip, "textSize")) {
     return refuse_edit("this text's font size is animated -- absorbing a scale into it would rewrite the animation");
   }
   const auto text_size = param_static_number(*clip, "textSize");
@@ -250,7 +250,7 @@ EditOutcome absorb_scale_into_container(Json& scene, const ClipPath& path, doubl
     const Json* child = find_clip(scene, id);
     if (child == nullptr) continue;
     for (const char* name : {"size", "scaleX", "scaleY", "center"}) {
-      if (is_param_animated(*child, name)) {
+      if (param_is_animated(*child, name)) {
         return refuse_edit("something inside this container has an animated position or scale, and absorbing would rewrite it");
       }
     }

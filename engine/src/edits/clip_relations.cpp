@@ -4,6 +4,7 @@
 #include <set>
 
 #include "edit_helpers/json_fields.hpp"
+#include "lt/engine/edit_helpers/clip_copies.hpp"
 #include "lt/engine/edit_helpers/clip_location.hpp"
 #include "lt/engine/edit_helpers/clip_params.hpp"
 #include "lt/engine/edit_helpers/list_ordering.hpp"
@@ -21,7 +22,7 @@ bool off(double value, double target) { return std::fabs(value - target) > 1e-9;
 
 bool transform_is_identity(const Json& group) {
   for (const char* name : {"center", "size", "scaleX", "scaleY", "angle", "anchor"}) {
-    if (is_param_animated(group, name)) return false;
+    if (param_is_animated(group, name)) return false;
   }
   const auto [cx, cy] = static_pair(group, "center");
   const auto [ax, ay] = static_pair(group, "anchor");
@@ -38,7 +39,7 @@ std::optional<std::string_view> what_ungroup_would_drop(const Json& group, doubl
       effects != nullptr && effects->is_array() && !effects->empty()) {
     return "ungroup would drop this group's effects; remove them first or keep the group";
   }
-  if (is_param_animated(group, "blend") || off(param_static_number(group, "blend").value_or(1.0), 1.0)) {
+  if (param_is_animated(group, "blend") || off(param_static_number(group, "blend").value_or(1.0), 1.0)) {
     return "ungroup would drop this group's opacity; set it to 100% first or keep the group";
   }
   if (const auto compositing = [&]() -> std::optional<std::string> {
@@ -197,20 +198,7 @@ UngroupOutcome ungroup_clip(Json& scene, std::string_view clip_id) {
     for (const Json& member : members) {
       if (const std::string* id = fields::text_member(member, "id")) result.moved_ids.push_back(*id);
     }
-    for (Json& member : members) {
-      if (Json* targets = fields::array_member(member, "maskTargets")) {
-        for (Json& mask : *targets) {
-          const std::string* track_id = fields::text_member(mask, "trackId");
-          if (track_id == nullptr) continue;
-          for (const auto& [from, to] : retargets) {
-            if (*track_id == from) {
-              mask["trackId"] = to;
-              break;
-            }
-          }
-        }
-      }
-    }
+    rewrite_mask_target_tracks(members, retargets);
     Json& clips = fields::ensure_member(target_track, "clips", Json::array());
     if (!clips.is_array()) clips = Json::array();
     for (Json& member : members) clips.push_back(std::move(member));

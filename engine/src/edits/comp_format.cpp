@@ -13,9 +13,12 @@ bool number_equals(const Json& scene, std::string_view name, double value) {
   return stored && *stored == value;
 }
 
+constexpr std::string_view kNotAScene = "that is not a composition scene";
+
 }  // namespace
 
 EditOutcome set_scene_format(Json& scene, double width, double height, double fps) {
+  if (!scene.is_object()) return refuse_edit(kNotAScene);
   // A size that is not a number cannot be written; infinities clamp like any other size.
   if (std::isnan(width) || std::isnan(height)) return refuse_edit("a frame size is a number of pixels");
   const double w = std::clamp(std::round(width), 16.0, 16384.0);
@@ -35,6 +38,7 @@ EditOutcome set_scene_format(Json& scene, double width, double height, double fp
 }
 
 EditOutcome set_comp_duration(Json& scene, double frames) {
+  if (!scene.is_object()) return refuse_edit(kNotAScene);
   if (!std::isfinite(frames)) return refuse_edit("not a number");
   const double length = std::clamp(std::round(frames), 1.0, 1000000.0);
   if (number_equals(scene, "duration", length)) return refuse_edit("the comp is already that long");
@@ -43,6 +47,7 @@ EditOutcome set_comp_duration(Json& scene, double frames) {
 }
 
 EditOutcome set_in_mark(Json& scene, std::optional<double> frame) {
+  if (!scene.is_object()) return refuse_edit(kNotAScene);
   if (!frame) {
     if (!fields::has_member(scene, "workStart")) return refuse_edit("no In mark");
     remove_member_moving_last(scene, "workStart");
@@ -57,6 +62,7 @@ EditOutcome set_in_mark(Json& scene, std::optional<double> frame) {
 }
 
 EditOutcome set_out_mark(Json& scene, std::optional<double> frame) {
+  if (!scene.is_object()) return refuse_edit(kNotAScene);
   if (!frame) {
     if (!fields::has_member(scene, "workEnd")) return refuse_edit("no Out mark");
     remove_member_moving_last(scene, "workEnd");
@@ -71,6 +77,7 @@ EditOutcome set_out_mark(Json& scene, std::optional<double> frame) {
 }
 
 EditOutcome clear_work_area(Json& scene) {
+  if (!scene.is_object()) return refuse_edit(kNotAScene);
   const bool has_in = fields::has_member(scene, "workStart");
   const bool has_out = fields::has_member(scene, "workEnd");
   if (!has_in && !has_out) return refuse_edit("nothing was marked");

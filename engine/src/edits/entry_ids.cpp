@@ -167,7 +167,7 @@ void canonicalize_entry_ids(Json& clip, IdMigrationCounts& counts) {
   canonicalize_scene_clips(clip, counts);
 }
 
-void apply_entry_renames(Json& clip, const EntryRenames& renames, IdMigrationCounts& counts) {
+void rewrite_entry_references(Json& clip, const EntryRenames& renames, IdMigrationCounts& counts) {
   if (renames.empty() || !clip.is_object()) return;
   rewrite_key_references(clip, renames, counts);
   for_each_entry(clip, [&](const std::string&, Json& entry) {

@@ -112,13 +112,16 @@ EditOutcome set_property_keyframe(Json& scene, std::string_view clip_id, std::st
 
 EditOutcome set_override_keyframe(Json& scene, std::string_view clip_id, std::string_view override_key, double frame,
                                   const Json& value, const Json& starting_value) {
+  const Json* found = find_clip(scene, clip_id);
+  const bool had_overrides = found != nullptr && fields::has_member(*found, "faceOverrides");
   auto overrides = instance_face_overrides(scene, clip_id);
   if (!overrides) return refuse_edit(overrides.error());
   Json& object = **overrides;
   const Json* current = fields::member(object, override_key);
   const bool keeps_current = current != nullptr && fields::array_member(*current, "keyframes") != nullptr;
-  // Decide before writing: a refusal leaves the overrides as they were.
+  // A refusal leaves the overrides as they were, so an object made empty just now goes again.
   if (!keeps_current && fields::array_member(starting_value, "keyframes") == nullptr) {
+    if (!had_overrides) remove_member_moving_last(*find_clip_mut(scene, clip_id), "faceOverrides");
     return refuse_edit(kKeyframesNotList);
   }
   if (!keeps_current) fields::set_member(object, override_key, starting_value);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "lt/units/design/design_text.hpp"
+
 namespace lt::engine {
 namespace {
 
@@ -15,27 +17,6 @@ static_assert(kCodecNames.size() == static_cast<std::size_t>(MediaCodec::Unknown
 
 constexpr std::uint8_t kFirstEncumbered = static_cast<std::uint8_t>(MediaCodec::H264);
 constexpr std::uint8_t kFirstUnrecognised = static_cast<std::uint8_t>(MediaCodec::Unknown);
-
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string_view extension_of(std::string_view path) {
   const std::size_t dot = path.rfind('.');
@@ -54,7 +35,7 @@ std::string media_error_text(const MediaError& e) {
     case MediaError::Kind::NotFound: return "NotFound";
     case MediaError::Kind::Unsupported: return fmt::format("Unsupported {{ codec: {} }}", media_codec_name(e.codec));
     case MediaError::Kind::LicenceRefused:
-      return fmt::format("LicenceRefused {{ codec: {}, why: {} }}", media_codec_name(e.codec), debug_quoted(e.why));
+      return fmt::format("LicenceRefused {{ codec: {}, why: {} }}", media_codec_name(e.codec), units::quoted_text(e.why));
     case MediaError::Kind::Decode: return fmt::format("Decode {{ at_frame: {} }}", e.at_frame);
     case MediaError::Kind::OutOfRange:
       return fmt::format("OutOfRange {{ at_frame: {}, duration: {} }}", e.at_frame, e.duration);

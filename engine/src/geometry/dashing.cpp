@@ -27,11 +27,12 @@ std::vector<Polyline> dash_contours(std::span<const Polyline> contours, std::spa
                                    double reference_length) {
   std::vector<Polyline> dashes;
   if (!dash_pattern_usable(pattern)) return dashes;
-  std::vector<double> lengths;
+  std::vector<PolylineMeasure> measures;
+  measures.reserve(contours.size());
   double total = 0;
   for (const Polyline& c : contours) {
-    lengths.push_back(polyline_length(c));
-    total += lengths.back();
+    measures.emplace_back(c);
+    total += measures.back().length();
   }
   const std::size_t n = pattern.size();
   const double k = total > 0 && reference_length > 0 ? total / reference_length : 1.0;
@@ -42,7 +43,7 @@ std::vector<Polyline> dash_contours(std::span<const Polyline> contours, std::spa
   auto element = [&](std::size_t index) { return static_cast<double>(pattern[index % n]) * k; };
 
   for (std::size_t c = 0; c < contours.size(); ++c) {
-    const double length = lengths[c];
+    const double length = measures[c].length();
     if (!(length > 0)) continue;
     double phase = std::fmod(offset * k, period);
     if (phase < 0) phase += period;
@@ -62,7 +63,7 @@ std::vector<Polyline> dash_contours(std::span<const Polyline> contours, std::spa
       const double end = position + size;
       if (on && end > 0) {
         const double lo = std::max(position, 0.0), hi = std::min(end, length);
-        if (hi > lo) dashes.push_back(polyline_between(contours[c], lo, hi));
+        if (hi > lo) dashes.push_back(measures[c].between(lo, hi));
       }
       on = !on;
       if (size <= 0 && i >= kZeroElementStepLimit) break;

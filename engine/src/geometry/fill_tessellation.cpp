@@ -1,18 +1,21 @@
-// Fills: intersections and the fill rule resolved by Clipper, the resulting simple polygons with
-// holes triangulated by ear clipping.
+// Fills: crossings and the fill rule resolved by Clipper, then the resolved polygons cut into
+// trapezoids by horizontal slabs. Rounding crossings onto the grid can leave hair-thin slivers and,
+// on degenerate input, holes that overlap; slabs filled by winding stay exact through both, where
+// triangulating "outer minus holes" did not.
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include <clipper.hpp>
 
-#include "geometry/ear_clipping.hpp"
+#include "geometry/trapezoid_fill.hpp"
 #include "lt/engine/geometry/tessellation.hpp"
 
 namespace lt::engine {
 namespace {
 
-// Clipper's fast integer range is 2^30; a power-of-two scale keeps whole coordinates exact.
+// Coordinates go onto an integer grid of at most 2^24 either side: fine enough for any drawing, and
+// slab heights and crossings stay exact in doubles. A power-of-two scale keeps whole coordinates exact.
 double integer_scale(std::span<const Polyline> lines) {
   double max_abs = 0;
   for (const Polyline& line : lines) {
@@ -21,7 +24,7 @@ double integer_scale(std::span<const Polyline> lines) {
   if (max_abs == 0) return 1;
   int exponent = 0;
   std::frexp(max_abs, &exponent);
-  return std::ldexp(1.0, std::clamp(29 - exponent, -200, 200));
+  return std::ldexp(1.0, std::clamp(24 - exponent, -200, 200));
 }
 
 bool all_finite(std::span<const Polyline> lines) {
@@ -33,25 +36,11 @@ bool all_finite(std::span<const Polyline> lines) {
   return true;
 }
 
-void triangulate_tree(const ClipperLib::PolyNode& node, double scale, Mesh& mesh) {
-  for (const ClipperLib::PolyNode* outer : node.Childs) {
-    std::vector<PathPoint> points;
-    std::vector<std::size_t> hole_starts;
-    for (const ClipperLib::IntPoint& p : outer->Contour) {
-      points.push_back({static_cast<double>(p.X) / scale, static_cast<double>(p.Y) / scale});
-    }
-    for (const ClipperLib::PolyNode* hole : outer->Childs) {
-      hole_starts.push_back(points.size());
-      for (const ClipperLib::IntPoint& p : hole->Contour) {
-        points.push_back({static_cast<double>(p.X) / scale, static_cast<double>(p.Y) / scale});
-      }
-    }
-    const auto base = static_cast<std::uint32_t>(mesh.vertex_count());
-    for (const PathPoint& p : points) mesh.vertices.insert(mesh.vertices.end(), {static_cast<float>(p.x), static_cast<float>(p.y)});
-    detail::triangulate_polygon(points, hole_starts, base, mesh.indices);
-    // Islands inside holes are outer polygons again.
-    for (const ClipperLib::PolyNode* hole : outer->Childs) triangulate_tree(*hole, scale, mesh);
-  }
+std::vector<PathPoint> grid_ring(const ClipperLib::Path& path) {
+  std::vector<PathPoint> ring;
+  ring.reserve(path.size());
+  for (const ClipperLib::IntPoint& p : path) ring.push_back({static_cast<double>(p.X), static_cast<double>(p.Y)});
+  return ring;
 }
 
 }  // namespace
@@ -78,11 +67,23 @@ std::optional<Mesh> tessellate_fill(const VectorPath& path, double tolerance, Fi
   const auto fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
   try {
     ClipperLib::Clipper clipper;
-    clipper.StrictlySimple(true);
     clipper.AddPaths(rings, ClipperLib::ptSubject, true);
     ClipperLib::PolyTree tree;
     if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill)) return std::nullopt;
-    triangulate_tree(tree, scale, mesh);
+    // Each top-level polygon with everything nested in it is filled on its own, so the slabs of one
+    // glyph never cross the edges of its neighbours.
+    std::vector<std::vector<PathPoint>> group;
+    for (const ClipperLib::PolyNode* outer : tree.Childs) {
+      group.clear();
+      std::vector<const ClipperLib::PolyNode*> pending{outer};
+      while (!pending.empty()) {
+        const ClipperLib::PolyNode* n = pending.back();
+        pending.pop_back();
+        group.push_back(grid_ring(n->Contour));
+        pending.insert(pending.end(), n->Childs.begin(), n->Childs.end());
+      }
+      detail::fill_by_slabs(group, detail::SlabRule::NonZero, scale, mesh);
+    }
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -95,30 +95,33 @@ std::vector<Polyline> flatten_path(const VectorPath& path, double tolerance) {
   return lines;
 }
 
-double polyline_length(const Polyline& line) {
-  double total = 0;
-  for (std::size_t i = 0; i < segment_count(line); ++i) total += segment_length(line, i);
-  return total;
+PolylineMeasure::PolylineMeasure(const Polyline& line) : line_(line) {
+  const std::size_t count = segment_count(line);
+  ends_.reserve(count);
+  double walked = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    walked += segment_length(line, i);
+    ends_.push_back(walked);
+  }
 }
 
-Polyline polyline_between(const Polyline& line, double from, double to) {
+Polyline PolylineMeasure::between(double from, double to) const {
   Polyline piece;
-  double walked = 0;
-  const std::size_t count = segment_count(line);
-  for (std::size_t i = 0; i < count && walked < to; ++i) {
-    const double len = segment_length(line, i);
-    const double seg_end = walked + len;
-    if (seg_end >= from && len > 0) {
-      const PathPoint& a = line.points[i];
-      const PathPoint& b = line.points[(i + 1) % line.points.size()];
-      auto at = [&](double along) {
-        const double t = std::clamp((along - walked) / len, 0.0, 1.0);
-        return PathPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-      };
-      if (piece.points.empty()) append_point(piece, at(std::max(from, walked)));
-      append_point(piece, at(std::min(to, seg_end)));
-    }
-    walked = seg_end;
+  // The first segment that ends at or after `from`.
+  std::size_t i = static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), from) - ends_.begin());
+  for (; i < ends_.size(); ++i) {
+    const double walked = i == 0 ? 0.0 : ends_[i - 1];
+    if (walked >= to) break;
+    const double len = ends_[i] - walked;
+    if (!(len > 0)) continue;
+    const PathPoint& a = line_.points[i];
+    const PathPoint& b = line_.points[(i + 1) % line_.points.size()];
+    auto at = [&](double along) {
+      const double t = std::clamp((along - walked) / len, 0.0, 1.0);
+      return PathPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
+    if (piece.points.empty()) append_point(piece, at(std::max(from, walked)));
+    append_point(piece, at(std::min(to, ends_[i])));
   }
   return piece;
 }

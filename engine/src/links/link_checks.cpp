@@ -41,7 +41,8 @@ void for_each_stored_wire(const Json& scene, Visit&& visit) {
       }
     }
     for (const LinkPair& link : read_param_links(*clip)) {
-      if (const auto pairs = pair_link_axes(link.first, link.second)) visit(edges_between(*pairs, id, id), wire_node(id, link.second));
+      if (const auto pairs = pair_link_axes(link.first, link.second))
+        visit(edges_between(*pairs, id, id), wire_node(id, link.second));
     }
   }
 }
@@ -97,7 +98,8 @@ bool link_would_cycle(const Json& scene, std::string_view clip_id, std::string_v
   for (const std::string& axis : parse_link_target(to)) targets.push_back(wire_node(clip_id, axis));
   std::vector<WireEdge> edges = scene_wire_edges(scene);
   // The link that drives `to` now would be replaced.
-  std::erase_if(edges, [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
+  std::erase_if(edges,
+                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
   return std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
     return wire_reaches(edges, wire_node(clip_id, pair.second), wire_node(clip_id, pair.first));
   });
@@ -107,8 +109,8 @@ std::set<std::string> broken_wire_nodes(const Json& scene) {
   std::vector<WireEdge> accepted;
   std::set<std::string> broken;
   for_each_stored_wire(scene, [&](std::vector<WireEdge> wire, const std::string& node) {
-    const bool closes = std::any_of(wire.begin(), wire.end(),
-                                    [&](const WireEdge& e) { return wire_reaches(accepted, e.second, e.first); });
+    const bool closes =
+        std::any_of(wire.begin(), wire.end(), [&](const WireEdge& e) { return wire_reaches(accepted, e.second, e.first); });
     if (closes) {
       broken.insert(node);
     } else {
@@ -140,7 +142,8 @@ bool stagger_drives_param(const Json& clip, std::string_view path) {
   return card && stagger_card_connects(*card, path);
 }
 
-bool axes_driven_elsewhere(const std::vector<LinkPair>& links, std::string_view to, const std::vector<std::string>& axes) {
+bool axes_driven_elsewhere(const std::vector<LinkPair>& links, std::string_view to,
+                           const std::vector<std::string>& axes) {
   for (const LinkPair& link : links) {
     if (link.second == to) continue;
     for (const std::string& axis : parse_link_target(link.second)) {

@@ -24,7 +24,10 @@ bool property_path_exists(const Json& clip, std::string_view path) {
   if (second == std::string_view::npos) return false;
   const std::string_view prefix = path.substr(0, first);
   const std::string_view entry = path.substr(first + 1, second - first - 1);
-  const char* container = prefix == "tr" ? "transform" : prefix == "src" ? "source" : prefix == "fx" ? "effects" : nullptr;
+  const char* container = prefix == "tr"    ? "transform"
+                          : prefix == "src" ? "source"
+                          : prefix == "fx"  ? "effects"
+                                            : nullptr;
   if (container == nullptr) return false;
   const Json* entries = json_at_pointer(clip, std::string("/containers/") + container + "/entries");
   if (entries == nullptr || !entries->is_array()) return false;
@@ -82,7 +85,8 @@ EditOutcome remove_param_links_to(Json& scene, std::string_view clip_id, std::st
   if (clip == nullptr || !clip->is_object()) return refuse(LinkRefusal::Missing);
   const auto links = clip->find("paramLinks");
   if (links == clip->end() || !links->is_array()) return refuse(LinkRefusal::Missing);
-  const auto kept_end = std::remove_if(links->begin(), links->end(), [&](const Json& link) { return drives(link, to); });
+  const auto kept_end =
+      std::remove_if(links->begin(), links->end(), [&](const Json& link) { return drives(link, to); });
   if (kept_end == links->end()) return refuse(LinkRefusal::Missing);
   links->erase(kept_end, links->end());
   return edit_done();

@@ -41,7 +41,8 @@ bool loop_through_port(const Json& scene, std::string_view receiving, std::strin
   for (const std::string& axis : parse_link_target(port_path)) targets.push_back(wire_node(receiving, axis));
   std::vector<WireEdge> edges = scene_wire_edges(scene);
   // The port's present source is being replaced.
-  std::erase_if(edges, [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
+  std::erase_if(edges,
+                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
   return std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
     return wire_reaches(edges, wire_node(receiving, pair.second), wire_node(source_clip, pair.first));
   });
@@ -104,7 +105,8 @@ std::optional<LinkRefusal> set_in_port_source(const ParamCatalogue& catalogue, J
   if (list == clip->end() || !list->is_array()) return LinkRefusal::Missing;
   for (Json& port : *list) {
     const auto id = port.is_object() ? port.find("id") : port.end();
-    if (!port.is_object() || id == port.end() || !id->is_string() || id->get_ref<const std::string&>() != port_id) continue;
+    if (!port.is_object() || id == port.end() || !id->is_string() || id->get_ref<const std::string&>() != port_id)
+      continue;
     port["clip"] = source_clip_id;
     port["path"] = source_path;
     return std::nullopt;
@@ -134,7 +136,8 @@ std::optional<LinkRefusal> remove_in_port(Json& scene, std::string_view clip_id,
     const auto reads_port = [&](const Json& link) {
       const auto from = link.is_object() ? link.find("from") : link.end();
       return link.is_object() && from != link.end() && from->is_string() &&
-             (from->get_ref<const std::string&>() == port_path || from->get_ref<const std::string&>().starts_with(axis_prefix));
+             (from->get_ref<const std::string&>() == port_path ||
+              from->get_ref<const std::string&>().starts_with(axis_prefix));
     };
     links->erase(std::remove_if(links->begin(), links->end(), reads_port), links->end());
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "lt/engine/edit_helpers/document_records.hpp"
+
 namespace lt::engine {
 namespace {
 
@@ -177,7 +179,8 @@ tl::expected<LinkEndpoint, LinkRefusal> param_link_unit(const ParamCatalogue& ca
   if (!entry) return tl::unexpected(LinkRefusal::Missing);
   // The placement's single axes are wired without a catalogue row of their own.
   if (entry->cap == "transform.placement") {
-    if (entry->param == "positionX" || entry->param == "positionY") return LinkEndpoint{WireKind::Number, LinkUnit::Pixels};
+    if (entry->param == "positionX" || entry->param == "positionY")
+      return LinkEndpoint{WireKind::Number, LinkUnit::Pixels};
     if (entry->param == "scaleX" || entry->param == "scaleY" || entry->param == "scaleUniform") {
       return LinkEndpoint{WireKind::Number, LinkUnit::Other};
     }

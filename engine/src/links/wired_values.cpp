@@ -1,8 +1,8 @@
 #include "lt/engine/links/wired_values.hpp"
 
 #include <algorithm>
-#include <map>
 
+#include "lt/engine/animation/document_readers.hpp"
 #include "lt/engine/links/wire_graph.hpp"
 
 namespace lt::engine {
@@ -27,8 +27,9 @@ std::vector<bool> cyclic_link_flags(const std::vector<ParamLinkRecord>& links) {
   for (std::size_t i = 0; i < links.size(); ++i) {
     const auto pairs = pair_link_axes(links[i].from, links[i].to);
     if (!pairs) continue;
-    const bool closes = std::any_of(pairs->begin(), pairs->end(),
-                                    [&](const AxisPair& pair) { return wire_reaches(accepted, pair.second, pair.first); });
+    const bool closes = std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
+      return wire_reaches(accepted, pair.second, pair.first);
+    });
     if (closes) {
       flags[i] = true;
       continue;
@@ -39,29 +40,36 @@ std::vector<bool> cyclic_link_flags(const std::vector<ParamLinkRecord>& links) {
 }
 
 std::vector<bool> overridden_link_flags(const std::vector<ParamLinkRecord>& links) {
-  std::map<std::string, std::size_t> owner;
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    for (std::string& axis : parse_link_target(links[i].to)) owner[std::move(axis)] = i;
-  }
-  std::vector<bool> flags(links.size(), false);
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    const auto axes = parse_link_target(links[i].to);
-    flags[i] = std::none_of(axes.begin(), axes.end(), [&](const std::string& axis) { return owner[axis] == i; });
-  }
-  return flags;
+  std::vector<std::string> targets;
+  for (const ParamLinkRecord& link : links) targets.push_back(link.to);
+  const LinkTargetKeys axes_of = [](std::string_view path) { return parse_link_target(path); };
+  return link_override_flags(targets, last_link_drivers(targets, axes_of, 0), 0, axes_of);
 }
 
+// Walks the chain of drivers iteratively (a long chain must not exhaust the stack), then applies
+// each link's factor and offset from the far end back.
 std::optional<double> eval_wired_axis(const std::vector<WiredAxisRecord>& records, std::string_view axis,
                                       const WireBase& base, std::size_t depth) {
-  if (depth > records.size()) return std::nullopt;
-  for (auto it = records.rbegin(); it != records.rend(); ++it) {
-    if (it->to_axis != axis) continue;
-    const auto driver = eval_wired_axis(records, it->from_axis, base, depth + 1);
-    if (!driver) return std::nullopt;
-    const double product = *driver * it->mul;
-    return product + it->add;
+  std::vector<const WiredAxisRecord*> chain;
+  std::string current(axis);
+  std::optional<double> value;
+  for (;; ++depth) {
+    if (depth > records.size()) return std::nullopt;
+    const auto driver =
+        std::find_if(records.rbegin(), records.rend(), [&](const WiredAxisRecord& r) { return r.to_axis == current; });
+    if (driver == records.rend()) {
+      value = base ? base(current) : std::nullopt;
+      break;
+    }
+    chain.push_back(&*driver);
+    current = driver->from_axis;
   }
-  return base ? base(axis) : std::nullopt;
+  if (!value) return std::nullopt;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const double product = *value * (*it)->mul;
+    value = product + (*it)->add;
+  }
+  return value;
 }
 
 std::optional<double> wired_axis_value(const std::vector<ParamLinkRecord>& links, std::string_view axis,

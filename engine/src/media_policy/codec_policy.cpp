@@ -1,8 +1,8 @@
+#include "lt/engine/media_policy/codec_policy.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-
-#include "lt/engine/media_policy/codec_policy.hpp"
 
 namespace lt::engine {
 namespace {
@@ -34,12 +34,12 @@ constexpr std::array<FormatName, 6> kSoundFormats = {{{"flac", "FLAC"},
                                                       {"ogg", "Ogg (Vorbis / Opus / Theora)"},
                                                       {"mpeg2", "MPEG-2"}}};
 
-constexpr std::array<std::string_view, 13> kVideoExtensions = {"mp4", "mov", "mxf", "avi", "mkv",  "m4v", "ogv",
+constexpr std::array<std::string_view, 13> kVideoExtensions = {"mp4", "mov", "mxf", "avi",  "mkv",  "m4v", "ogv",
                                                                "mpg", "m2v", "mts", "webm", "mpeg", "m2ts"};
-constexpr std::array<std::string_view, 11> kAudioExtensions = {"mp3", "wav",  "aac",  "m4a", "ogg", "oga",
+constexpr std::array<std::string_view, 11> kAudioExtensions = {"mp3", "wav",  "aac",  "m4a",  "ogg", "oga",
                                                                "aif", "flac", "opus", "aiff", "wave"};
-constexpr std::array<std::string_view, 15> kImageExtensions = {"png", "jpg", "tif",  "exr",  "tga",  "bmp",  "dpx", "gif",
-                                                               "svg", "jpeg", "tiff", "webp", "avif", "heic", "heif"};
+constexpr std::array<std::string_view, 15> kImageExtensions = {
+    "png", "jpg", "tif", "exr", "tga", "bmp", "dpx", "gif", "svg", "jpeg", "tiff", "webp", "avif", "heic", "heif"};
 constexpr std::array<std::string_view, 11> kNonMediaTags = {"tmcd", "mebx", "text", "sbtl", "subp", "chap",
                                                             "gpmd", "meta", "url ", "alis", "clcp"};
 

@@ -1,10 +1,11 @@
 #include "lt/engine/params/editor_rules.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <map>
 #include <set>
+
+#include "lt/engine/animation/document_readers.hpp"
 
 namespace lt::engine {
 namespace {
@@ -27,25 +28,6 @@ const Json* first_def_with_key(const Json& defs, std::string_view key) {
 std::optional<std::string> text_of(const Json* value) {
   if (value != nullptr && value->is_string()) return value->get<std::string>();
   return std::nullopt;
-}
-
-double number_or_zero(const Json* value) { return value != nullptr && value->is_number() ? value->get<double>() : 0.0; }
-
-struct FrameRange {
-  double start;
-  double end;
-};
-
-std::vector<FrameRange> read_whole_ranges(const Json& ranges) {
-  std::vector<FrameRange> kept;
-  if (!ranges.is_array()) return kept;
-  for (const Json& range : ranges) {
-    double start = std::floor(number_or_zero(member(range, "start")) + 0.5);
-    const double end = std::floor(number_or_zero(member(range, "end")) + 0.5);
-    if (start < 0) start = 0;
-    if (end > start) kept.push_back({start, end});
-  }
-  return kept;
 }
 
 }  // namespace
@@ -151,18 +133,20 @@ std::vector<std::string> node_chain(const Json& graph, const Json& node_types) {
 }
 
 Json merge_ranges(const Json& ranges) {
-  std::vector<FrameRange> kept = read_whole_ranges(ranges);
-  std::stable_sort(kept.begin(), kept.end(), [](const FrameRange& a, const FrameRange& b) { return a.start < b.start; });
+  // (start, end) pairs of whole frames.
+  std::vector<FrameRange> kept = read_frame_ranges(ranges);
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const FrameRange& a, const FrameRange& b) { return a.first < b.first; });
   std::vector<FrameRange> merged;
   for (const FrameRange& r : kept) {
-    if (!merged.empty() && merged.back().end >= r.start) {
-      merged.back().end = std::max(merged.back().end, r.end);
+    if (!merged.empty() && merged.back().second >= r.first) {
+      merged.back().second = std::max(merged.back().second, r.second);
     } else {
       merged.push_back(r);
     }
   }
   Json out = Json::array();
-  for (const FrameRange& r : merged) out.push_back(Json{{"start", r.start}, {"end", r.end}});
+  for (const FrameRange& r : merged) out.push_back(Json{{"start", r.first}, {"end", r.second}});
   return out;
 }
 
@@ -212,14 +196,16 @@ Json fuse_mask_targets(Json& clip) {
   for (const Json& target : source) {
     const Json* track_id = member(target, "trackId");
     std::string group = "null";
-    if (track_id != nullptr) group = track_id->is_string() ? track_id->get<std::string>() : compact_json_text(*track_id);
+    if (track_id != nullptr)
+      group = track_id->is_string() ? track_id->get<std::string>() : compact_json_text(*track_id);
     const Json* ranges_member = member(target, "ranges");
     const Json ranges = ranges_member != nullptr && ranges_member->is_array() ? *ranges_member : Json::array();
     auto found = entries.find(group);
     if (found == entries.end()) {
       Json entry = Json::object();
       entry["trackId"] = track_id != nullptr ? *track_id : Json(nullptr);
-      if (const Json* colour = member(target, "colour"); colour != nullptr && !colour->is_null()) entry["colour"] = *colour;
+      if (const Json* colour = member(target, "colour"); colour != nullptr && !colour->is_null())
+        entry["colour"] = *colour;
       entry["ranges"] = merge_ranges(ranges);
       entries.emplace(group, std::move(entry));
       group_order.push_back(group);

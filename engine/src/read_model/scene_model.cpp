@@ -42,7 +42,7 @@ void point_ports_at(ClipModel& clip, const std::shared_ptr<WireContext>& context
 
 void build_wire_context(SceneModel& model) {
   const auto clips = collect_scene_clips(model);
-  std::vector<std::string> work = ids_of_clips_with_ports(clips);
+  std::vector<std::string> work = ported_clip_ids(clips);
   if (work.empty()) return;
   std::set<std::string> sources;
   while (!work.empty()) {
@@ -173,7 +173,7 @@ std::optional<std::pair<std::shared_ptr<WireContext>, std::string>> resolve_port
   return std::pair{std::move(context), port.clip};
 }
 
-std::vector<std::string> ids_of_clips_with_ports(const std::vector<std::reference_wrapper<const ClipModel>>& clips) {
+std::vector<std::string> ported_clip_ids(const std::vector<std::reference_wrapper<const ClipModel>>& clips) {
   std::vector<std::string> ids;
   for (const ClipModel& clip : clips) {
     if (!clip.inPorts.empty()) ids.push_back(clip.id);

@@ -37,8 +37,10 @@ std::optional<Json> finite_number(double v) {
 // Whole frames for the sampling walk, saturating at the ends of the signed 64-bit range.
 std::int64_t saturating_frame(double value) {
   if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<std::int64_t>::min())) return std::numeric_limits<std::int64_t>::min();
-  if (value >= static_cast<double>(std::numeric_limits<std::int64_t>::max())) return std::numeric_limits<std::int64_t>::max();
+  if (value <= static_cast<double>(std::numeric_limits<std::int64_t>::min()))
+    return std::numeric_limits<std::int64_t>::min();
+  if (value >= static_cast<double>(std::numeric_limits<std::int64_t>::max()))
+    return std::numeric_limits<std::int64_t>::max();
   return static_cast<std::int64_t>(value);
 }
 
@@ -155,7 +157,8 @@ std::optional<Json> resting_value(std::span<const Keyframe> keys, const std::opt
   const std::int64_t lo = saturating_frame(std::floor(start));
   const std::int64_t hi = saturating_frame(std::ceil(end));
   if (hi <= lo) return last_key_value(keys);
-  if (static_cast<double>(hi) - static_cast<double>(lo) > static_cast<double>(kMostFramesWalked)) return last_key_value(keys);
+  if (static_cast<double>(hi) - static_cast<double>(lo) > static_cast<double>(kMostFramesWalked))
+    return last_key_value(keys);
 
   std::optional<Json> best;
   std::int64_t best_length = 0;

@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "lt/engine/read_model/clip_model.hpp"
+#include "lt/engine/stagger/stagger_rows.hpp"
+
 namespace lt::engine {
 namespace {
 
@@ -125,26 +128,6 @@ std::string_view level_label(StaggerBy level) {
   return "";
 }
 
-StaggerBy relative_rows_level(const Json& clip) {
-  const Json* containers = member(clip, "containers");
-  if (containers == nullptr || !containers->is_object()) return StaggerBy::Word;
-  for (const auto& container : containers->items()) {
-    const Json* entries = member(container.value(), "entries");
-    if (entries == nullptr || !entries->is_array()) continue;
-    for (const Json& entry : *entries) {
-      const Json* cap = member(entry, "cap");
-      const Json* id = member(entry, "id");
-      if (cap == nullptr || !cap->is_string() || cap->get_ref<const std::string&>() != "text.relative") continue;
-      if (id == nullptr || !id->is_string()) return StaggerBy::Word;
-      const Json* property = json_at_pointer(clip, "/properties/" + json_pointer_token("src." + id->get<std::string>() + ".level"));
-      const Json* level = property == nullptr ? nullptr : member(*property, "static");
-      if (level == nullptr || !level->is_string()) return StaggerBy::Word;
-      if (level->get_ref<const std::string&>() == "character") return StaggerBy::Character;
-      if (level->get_ref<const std::string&>() == "line") return StaggerBy::Line;
-      return StaggerBy::Word;
-    }
-  }
-  return StaggerBy::Word;
-}
+StaggerBy relative_rows_level(const Json& clip) { return relative_rows_level(read_clip_model(clip)); }
 
 }  // namespace lt::engine

@@ -33,14 +33,15 @@ std::vector<Polyline> dash_text_contours(std::span<const Polyline> contours, std
                                          double width) {
   std::vector<Polyline> dashes;
   for (const Polyline& contour : contours) {
-    const double length = polyline_length(contour);
+    const PolylineMeasure measure(contour);
+    const double length = measure.length();
     if (!(length > 0)) continue;
     double sum = 0;
     for (std::size_t j = 0; j < kMaxTextDashElements; ++j) {
       const double element = pattern[j % pattern.size()] * width;
       if (j % 2 == 0) {
         const double end = std::min(std::max(element, kMinTextDash) + sum, length);
-        if (sum < end) dashes.push_back(polyline_between(contour, sum, end));
+        if (sum < end) dashes.push_back(measure.between(sum, end));
       }
       sum += element;
       if (sum >= length) break;

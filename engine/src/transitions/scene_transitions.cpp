@@ -79,7 +79,8 @@ std::vector<std::string> collect_transition_ids(const Json& scene) {
     for (const char* name : kMembers) {
       const Json* transition = member(clip, name);
       if (transition == nullptr) continue;
-      if (const Json* id = member(*transition, "id"); id != nullptr && id->is_string()) ids.push_back(id->get<std::string>());
+      if (const Json* id = member(*transition, "id"); id != nullptr && id->is_string())
+        ids.push_back(id->get<std::string>());
     }
   });
   return ids;

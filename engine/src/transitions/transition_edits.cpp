@@ -78,7 +78,8 @@ Result<TransitionWindow> check_transition_fit(const Json& scene, double ppf, con
     if (a->track_id != b->track_id) return failure("the two clips are on different tracks");
     if (!a->can_carry || !b->can_carry) return failure(kMaskSentence);
     if (std::fabs(a->end - b->start) > 0.5) {
-      return failure(fmt::format("the clips are not adjacent: A ends at frame {} and B starts at {}", a->end, b->start));
+      return failure(
+          fmt::format("the clips are not adjacent: A ends at frame {} and B starts at {}", a->end, b->start));
     }
     const TransitionWindow window = transition_span(b->start, f, spec.align);
     if (window.start < a->start - kFitSlack || window.end > b->end + kFitSlack) {
@@ -197,7 +198,8 @@ Result<std::string> set_clip_transition(Json& scene, std::string_view transition
     // In and Out transitions keep the align their edge gives them.
     if (spec.a) spec.align = *parsed;
   }
-  if (const Json* params = field("params"); params != nullptr && params->is_object()) lay_params_over(spec.params, *params);
+  if (const Json* params = field("params"); params != nullptr && params->is_object())
+    lay_params_over(spec.params, *params);
   if (const Json* extras = field("extras"); extras != nullptr && extras->is_array()) spec.extras = *extras;
   if (const Json* preset = field("preset")) {
     spec.preset = preset->is_string() ? std::optional<std::string>(preset->get<std::string>()) : std::nullopt;
@@ -208,7 +210,8 @@ Result<std::string> set_clip_transition(Json& scene, std::string_view transition
     for (const Json& item : *promoted) {
       if (!item.is_string()) continue;
       const std::string& key = item.get_ref<const std::string&>();
-      const bool known = std::any_of(controls.begin(), controls.end(), [&](const TransitionControl& c) { return c.key == key; });
+      const bool known =
+          std::any_of(controls.begin(), controls.end(), [&](const TransitionControl& c) { return c.key == key; });
       if (!known) return failure(spec.type + " has no control " + key);
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }

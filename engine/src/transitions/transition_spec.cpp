@@ -81,7 +81,9 @@ std::optional<TransitionSpec> read_transition(const Json& value) {
   spec.frames = read_frames(member(value, "frames"));
   spec.ease = text_member(value, "ease").value_or("easy");
   const auto align = text_member(value, "align");
-  spec.align = align == "end" ? TransitionAlign::End : align == "start" ? TransitionAlign::Start : TransitionAlign::Center;
+  spec.align = align == "end"     ? TransitionAlign::End
+               : align == "start" ? TransitionAlign::Start
+                                  : TransitionAlign::Center;
   if (const Json* params = member(value, "params"); params != nullptr && params->is_object()) spec.params = *params;
   spec.preset = text_member(value, "preset");
   if (const Json* extras = member(value, "extras"); extras != nullptr && extras->is_array()) spec.extras = *extras;
@@ -132,7 +134,8 @@ Json transition_defaults(std::string_view type) {
 
 std::vector<TransitionControl> transition_controls(std::string_view type) {
   const std::vector<std::string> directions = {"left", "right", "up", "down"};
-  if (type == "wipe") return {number_control("angle", "Angle", -360, 360, 1), number_control("soft", "Softness", 0, 1, 0.01)};
+  if (type == "wipe")
+    return {number_control("angle", "Angle", -360, 360, 1), number_control("soft", "Softness", 0, 1, 0.01)};
   if (type == "push") return {choice_control("dir", "Direction", directions)};
   if (type == "slide") return {choice_control("dir", "Direction", directions), toggle_control("over", "Over")};
   if (type == "iris") {

@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "lt/engine/animation/document_readers.hpp"
+
 namespace lt::engine {
 namespace {
 
@@ -29,40 +31,20 @@ void problem(ValidationReport& report, std::string path, std::string message) {
   report.problems.push_back({std::move(path), std::move(message)});
 }
 
-// Where one clip lies on its track, for the overlap check.
-struct OverlapRecord {
-  std::string name;
-  double start = 0.0;
-  double end = 0.0;
-};
-
-OverlapRecord overlap_record(const Json& clip, double ppf) {
-  const double scale = ppf > 0 ? ppf : 1.0;
-  OverlapRecord record;
-  const Json* id = member(clip, "id");
-  record.name = id != nullptr && id->is_string() ? id->get<std::string>() : "?";
-  const Json* left = member(clip, "left");
-  record.start = (left != nullptr && left->is_number() ? left->get<double>() : 0.0) / scale;
-  const Json* duration = member(clip, "duration");
-  const bool has_length = duration != nullptr && duration->is_number() && duration->get<double>() > 0;
-  record.end = has_length ? record.start + duration->get<double>() : record.start;
-  return record;
-}
-
 // Each clip is compared with the furthest-reaching clip before it, so a long clip is reported
 // against every clip it covers, not only its direct neighbour.
 void check_overlaps(const Json& clips, double ppf, const std::string& track_path, ValidationReport& report) {
-  std::vector<OverlapRecord> records;
-  for (const Json& clip : clips) records.push_back(overlap_record(clip, ppf));
-  std::stable_sort(records.begin(), records.end(), [](const OverlapRecord& a, const OverlapRecord& b) {
+  std::vector<ClipTimeSpan> records;
+  for (const Json& clip : clips) records.push_back(clip_time_span(clip, ppf));
+  std::stable_sort(records.begin(), records.end(), [](const ClipTimeSpan& a, const ClipTimeSpan& b) {
     return a.start < b.start || (a.start == b.start && a.end < b.end);
   });
-  const OverlapRecord* reach = nullptr;
-  for (const OverlapRecord& record : records) {
+  const ClipTimeSpan* reach = nullptr;
+  for (const ClipTimeSpan& record : records) {
     if (reach != nullptr && record.start < reach->end - 0.000001) {
       problem(report, track_path + ".clips",
               fmt::format("overlap: \"{}\" occupies frames {:.3f}-{:.3f} and \"{}\" starts at {:.3f} on the same track",
-                          reach->name, reach->start, reach->end, record.name, record.start));
+                          reach->id, reach->start, reach->end, record.id, record.start));
     }
     if (reach == nullptr || record.end > reach->end) reach = &record;
   }
@@ -176,7 +158,9 @@ void check_promoted(const Json& clip, const std::string& clip_path, ValidationRe
       const std::string& key = row.get_ref<const std::string&>();
       const bool present = properties != nullptr && properties->is_object() && properties->contains(key);
       if (!present) {
-        problem(report, path, fmt::format("promotes \"{}\", which is not a property on this clip -- the row would render blank", key));
+        problem(
+            report, path,
+            fmt::format("promotes \"{}\", which is not a property on this clip -- the row would render blank", key));
       }
     }
   }
@@ -301,7 +285,8 @@ ValidationReport validate_scene(const Json& scene) {
   double ppf = ppf_member != nullptr && ppf_member->is_number() ? ppf_member->get<double>() : 0.0;
   if (!(ppf > 0)) {
     problem(report, "ppf",
-            fmt::format("must be a positive number (it is the zoom clip.left was saved at); got {}", json_or_null(ppf_member)));
+            fmt::format("must be a positive number (it is the zoom clip.left was saved at); got {}",
+                        json_or_null(ppf_member)));
   }
   const Json* tracks = member(scene, "tracks");
   if (tracks == nullptr || !tracks->is_array()) {
@@ -333,8 +318,10 @@ ValidationReport validate_document(const Json& document) {
                                   ? fmt::format("timelines[{}] \"{}\"", i, name->get_ref<const std::string&>())
                                   : fmt::format("timelines[{}]", i);
     ValidationReport part = validate_scene(*scene);
-    for (ValidationEntry& entry : part.problems) report.problems.push_back({prefixed(label, entry.path), std::move(entry.message)});
-    for (ValidationEntry& entry : part.notes) report.notes.push_back({prefixed(label, entry.path), std::move(entry.message)});
+    for (ValidationEntry& entry : part.problems)
+      report.problems.push_back({prefixed(label, entry.path), std::move(entry.message)});
+    for (ValidationEntry& entry : part.notes)
+      report.notes.push_back({prefixed(label, entry.path), std::move(entry.message)});
     report.clips += part.clips;
     report.tracks += part.tracks;
     report.depth = std::max(report.depth, part.depth);

@@ -57,6 +57,10 @@ TEST(DocumentReaders, LinkOverrides) {
   auto last = last_link_drivers(paths, keys_of, 0);
   EXPECT_EQ(link_override_flags(paths, last, 0, keys_of), (std::vector<bool>{true, false, true}));
 
+  // The wire code's own parsing: a transform scale drives one key per axis.
+  std::vector<std::string> scale_twice{"tr.e_tr_placement_clip_1.scale", "tr.e_tr_placement_clip_1.scale"};
+  EXPECT_EQ(link_override_flags(scale_twice, last_link_drivers(scale_twice, 0), 0), (std::vector<bool>{true, false}));
+
   paths = {"tr.e.scale", "tr.e.scaleX"};
   last = last_link_drivers(paths, keys_of, 4);
   EXPECT_EQ(link_override_flags(paths, last, 4, keys_of), (std::vector<bool>{false, false}));

@@ -22,6 +22,12 @@ TEST(KeyGroups, ReadAndWrite) {
             R"json([{"id":"kg_1","color":"hsl(210, 68%, 58%)","spans":[{"property":"tr.e.angle","start":10.0,"end":30.0}]},)json"
             R"json({"id":"kg_3","color":"hsl(210, 68%, 58%)","spans":[{"property":"b","start":1.0,"end":2.0}]}])json");
   EXPECT_TRUE(read_key_groups(Json::parse(R"({"keyGroups":{}})")).empty());
+
+  Json scene = {{"tracks", Json::array({{{"id", "track_1"}, {"clips", Json::array({clip})}}})}};
+  scene["tracks"][0]["clips"][0]["id"] = "clip_4";
+  scene["tracks"][0]["clips"][0]["duration"] = 30;
+  EXPECT_EQ(clip_key_groups(scene, "clip_4").size(), 2u);
+  EXPECT_TRUE(clip_key_groups(scene, "clip_5").empty());
 }
 
 TEST(KeyGroups, IdsColoursAndSpans) {

@@ -166,3 +166,17 @@ TEST(DistanceProfile, TableAndPointByDistance) {
 
 }  // namespace
 }  // namespace lt::engine
+
+namespace lt::engine {
+namespace {
+
+TEST(HermiteFitting, HugeSpansStayBounded) {
+  // A document may put two keys a billion frames apart; the fit must still end promptly.
+  Json keys = Json::parse(R"([{"frame":0,"value":[0,0],"spatialOut":[0,900]},{"frame":1e9,"value":[100,0]}])");
+  AxisKeyLists split = split_spatial_keyframes(keys);
+  EXPECT_LE(split.x.size(), 3u);
+  EXPECT_EQ(split.x.back()["value"], 100);
+}
+
+}  // namespace
+}  // namespace lt::engine

@@ -100,3 +100,16 @@ TEST(Simplify, CornersAndSampleFrames) {
 
 }  // namespace
 }  // namespace lt::engine
+
+namespace lt::engine {
+namespace {
+
+TEST(Simplify, HugeSpansAreRefusedNotWalked) {
+  SimplifyReport report = simplify_keys(
+      Json::parse(R"([{"frame":0,"value":0},{"frame":5e8,"value":1},{"frame":1e9,"value":2}])").get_ref<const Json::array_t&>());
+  EXPECT_EQ(report.message, "no fit within tolerance");
+  EXPECT_EQ(report.after, 3u);
+}
+
+}  // namespace
+}  // namespace lt::engine

@@ -29,6 +29,19 @@ Json& linked_keys(Json& clip) { return clip["properties"][kCenter.center]["keyfr
 std::string refusal(const Result<SpanCurve>& result) { return result ? "done" : result.error(); }
 std::string refusal(const Result<void>& result) { return result ? "done" : result.error(); }
 
+TEST(SpanControlPoints, CenterKeysOfAClip) {
+  Json clip = Json::parse(R"({"id":"clip_3","containers":{"transform":{"entries":[
+      {"id":"e_tr_placement_clip_3","cap":"placement","on":true}],"promoted":[]}},"properties":{}})");
+  CenterPropertyKeys keys = center_property_keys(clip);
+  EXPECT_EQ(keys.center, "tr.e_tr_placement_clip_3.position");
+  EXPECT_EQ(keys.center_x, "tr.e_tr_placement_clip_3.positionX");
+  EXPECT_EQ(keys.center_y, "tr.e_tr_placement_clip_3.positionY");
+  EXPECT_FALSE(center_is_split(clip, keys));
+  clip["properties"][keys.center_x] = {{"keyframes", Json::array()}};
+  clip["properties"][keys.center_y] = {{"keyframes", Json::array()}};
+  EXPECT_TRUE(center_is_split(clip, keys));
+}
+
 TEST(SpanControlPoints, LinkedRefusalsAndChordThirds) {
   Json three = linked_clip(R"([{"frame":0,"value":[0,0]},{"frame":5,"value":[50,0]},{"frame":10,"value":[90,30]}])");
   EXPECT_EQ(refusal(clip_span_control_points(three, kCenter, 0, 10)), "those keys are not neighbours");

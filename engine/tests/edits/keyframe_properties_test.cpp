@@ -99,6 +99,9 @@ TEST(KeyframeMembers, SetRemoveListAndBaked) {
 
 TEST(OverrideKeyframe, StartsFromTheGivenValue) {
   Json scene = keyed_clip_scene("{}");
+  const Json untouched = scene;
+  EXPECT_EQ(set_override_keyframe(scene, "c", "fx.k.size", 1, Json(1), Json(5)).message, "keyframes is not a list");
+  EXPECT_EQ(scene, untouched);
   ASSERT_TRUE(set_override_keyframe(scene, "c", "fx.k.size", 4.4, Json(7), doc(R"({"keyframes": []})")).done());
   EXPECT_EQ(compact_json_text(scene["tracks"][0]["clips"][0]["faceOverrides"]),
             R"({"fx.k.size":{"keyframes":[{"frame":4.0,"value":7,"easing":"S-curve"}]}})");

@@ -104,3 +104,44 @@ TEST(DocumentRecords, Readers) {
 
 }  // namespace
 }  // namespace lt::engine
+
+#include "lt/engine/edit_helpers/key_group_lists.hpp"
+
+namespace lt::engine {
+namespace {
+
+TEST(KeyGroupLists, ConflictsAndHeldKeys) {
+  const Json clip = testing::doc(R"({"properties": {"opacity": {"keyframes": [{"frame": 25}, {"frame": 5}]}}})");
+  EXPECT_EQ(property_key_frames(clip, "opacity"), (std::vector<double>{5, 25}));
+  const std::vector<KeyGroup> groups{{"kg_1", "c", {{"opacity", 20, 30}}}, {"kg_2", "c", {{"rotation", 20, 30}}},
+                                     {"kg_3", "c", {{"opacity", 10, 12}}}};
+  const std::vector<KeySpan> fresh{{"opacity", 10, 20}};
+  EXPECT_EQ(overlapping_key_group_ids(groups, fresh), (std::vector<std::string>{"kg_1", "kg_3"}));
+  EXPECT_EQ(drop_key_group_by_id(groups, "kg_9").size(), 3u);
+  const auto held = key_groups_holding_keys(groups, clip);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].id, "kg_1");
+  EXPECT_EQ(sample_whole_frames({}, 4, 3).size(), 0u);
+}
+
+}  // namespace
+}  // namespace lt::engine
+
+#include "lt/engine/edit_helpers/rule_lists.hpp"
+
+namespace lt::engine {
+namespace {
+
+TEST(RuleLists, ChainStartsSkipNodesFedByTheirOwnKind) {
+  const Json types = testing::doc(R"({"shape": {"out": "shape"}, "blur": {"out": "image"}, "warp": {"out": "shape"}})");
+  const Json graph = testing::doc(R"({"nodes": [{"id": "a", "type": "shape"}, {"id": "b", "type": "warp"},
+    {"id": "c", "type": "blur"}, {"id": "d", "type": "missing"}, {"id": "e", "type": "warp"}],
+    "connections": [{"from": "a", "to": "b"}, {"from": "c", "to": "e"}]})");
+  const std::map<std::string, std::string> feeds{{"b", "a"}, {"e", "c"}};
+  EXPECT_EQ(chain_start_nodes(graph["nodes"], types, "shape", feeds, graph), (std::vector<std::string>{"a", "e"}));
+  const std::vector<PresetTrack> rows(2);
+  EXPECT_EQ(preset_row_spans(rows, 1, 9).size(), 2u);
+}
+
+}  // namespace
+}  // namespace lt::engine

@@ -22,7 +22,8 @@ void add_link(Json& clip, std::string_view from, std::string_view to) {
   clip["paramLinks"].push_back(Json{{"from", from}, {"to", to}, {"mul", 1.0}, {"add", 0.0}});
 }
 
-std::optional<LinkRefusal> check(Json& scene, std::string_view from, std::string_view to, std::string_view clip = "c1") {
+std::optional<LinkRefusal> check(Json& scene, std::string_view from, std::string_view to,
+                                 std::string_view clip = "c1") {
   return check_link_endpoints(shipped_catalogue(), scene, clip, from, to);
 }
 
@@ -60,6 +61,9 @@ TEST(LinkChecks, BusyKeyedAndCycles) {
   add_link(clip_of(scene, 0, 0), "fx.b.size", "tr.t.scale");
   EXPECT_EQ(check(scene, "tr.t.opacity", "tr.t.scaleX"), LinkRefusal::Busy);
   EXPECT_EQ(check(scene, "tr.t.opacity", "tr.t.scale"), std::nullopt);
+  Json again = wire_scene();
+  add_link(clip_of(again, 0, 0), "fx.b.size", "tr.t.scaleX");
+  EXPECT_EQ(check(again, "tr.t.opacity", "tr.t.scaleX"), std::nullopt);
 
   Json keyed = wire_scene();
   clip_of(keyed, 0, 0)["properties"]["tr.t.scaleUniform"] = Json{{"keyframes", Json::array({Json{{"frame", 0}}})}};
@@ -88,7 +92,8 @@ TEST(LinkChecks, EndpointsResolveThroughPorts) {
   add_port(clip_of(scene, 0, 1), "p3", "c1", "tr.t.rotation");
   add_port(clip_of(scene, 0, 1), "n4", "c1", "");
   clip_of(scene, 0, 1)["inPorts"].push_back(Json{{"id", 5}, {"clip", "c1"}});
-  EXPECT_EQ(resolve_link_endpoint(shipped_catalogue(), scene, "c2", "in.p1"), (LinkEndpoint{WireKind::Point, LinkUnit::Pixels}));
+  EXPECT_EQ(resolve_link_endpoint(shipped_catalogue(), scene, "c2", "in.p1"),
+            (LinkEndpoint{WireKind::Point, LinkUnit::Pixels}));
   EXPECT_EQ(resolve_link_endpoint(shipped_catalogue(), scene, "c2", "in.n2").error(), LinkRefusal::Type);
   EXPECT_EQ(resolve_link_endpoint(shipped_catalogue(), scene, "c2", "in.p3").error(), LinkRefusal::Type);
   EXPECT_EQ(resolve_link_endpoint(shipped_catalogue(), scene, "c2", "in.n4").error(), LinkRefusal::Missing);

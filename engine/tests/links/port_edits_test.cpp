@@ -66,8 +66,9 @@ TEST(PortEdits, RemovingAPortTakesItsLinks) {
   Json scene = wire_scene();
   Json& c2 = clip_of(scene, 1);
   c2["inPorts"] = Json::array({Json{{"id", "p1"}, {"clip", "c1"}, {"path", "tr.t.position"}}});
-  c2["paramLinks"] = Json::array({Json{{"from", "in.p1"}, {"to", "tr.t.anchor"}}, Json{{"from", "in.p1#0"}, {"to", "tr.t.rotation"}},
-                                  Json{{"from", "in.p12"}, {"to", "tr.t.opacity"}}});
+  c2["paramLinks"] =
+      Json::array({Json{{"from", "in.p1"}, {"to", "tr.t.anchor"}}, Json{{"from", "in.p1#0"}, {"to", "tr.t.rotation"}},
+                   Json{{"from", "in.p12"}, {"to", "tr.t.opacity"}}});
   c2["z"] = 1;
   const Json before = scene;
   EXPECT_EQ(remove_in_port(scene, "c2", "p9"), LinkRefusal::Missing);

@@ -23,8 +23,9 @@ inline Json wire_clip(std::string_view id, bool with_card) {
 }
 
 inline Json wire_scene() {
-  return Json{{"tracks", Json::array({Json{{"id", "v1"}, {"clips", Json::array({wire_clip("c1", true), wire_clip("c2", false)})}},
-                                      Json{{"id", "v2"}, {"locked", true}, {"clips", Json::array({wire_clip("c3", false)})}}})}};
+  return Json{{"tracks",
+               Json::array({Json{{"id", "v1"}, {"clips", Json::array({wire_clip("c1", true), wire_clip("c2", false)})}},
+                            Json{{"id", "v2"}, {"locked", true}, {"clips", Json::array({wire_clip("c3", false)})}}})}};
 }
 
 }  // namespace lt::engine::testing

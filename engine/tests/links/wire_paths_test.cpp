@@ -17,10 +17,18 @@ TEST(WirePaths, KindsByText) {
     WireKind kind;
   };
   const Case cases[] = {
-      {"in.c3", WireKind::Colour},        {"in.p1", WireKind::Point},         {"in.n1", WireKind::Number},
-      {"in.x1", WireKind::Number},        {"in.", WireKind::Number},          {"in.p1.x", WireKind::Number},
-      {"src.e.color", WireKind::Colour},  {"src.e.colorX", WireKind::Number}, {"tr.e.position", WireKind::Point},
-      {"tr.e.anchor", WireKind::Point},   {"tr.e.positionX", WireKind::Number}, {"fx.e.color", WireKind::Number},
+      {"in.c3", WireKind::Colour},
+      {"in.p1", WireKind::Point},
+      {"in.n1", WireKind::Number},
+      {"in.x1", WireKind::Number},
+      {"in.", WireKind::Number},
+      {"in.p1.x", WireKind::Number},
+      {"src.e.color", WireKind::Colour},
+      {"src.e.colorX", WireKind::Number},
+      {"tr.e.position", WireKind::Point},
+      {"tr.e.anchor", WireKind::Point},
+      {"tr.e.positionX", WireKind::Number},
+      {"fx.e.color", WireKind::Number},
   };
   for (const Case& c : cases) EXPECT_EQ(path_value_kind(c.path), c.kind) << c.path;
   EXPECT_EQ(in_port_name("in.p1"), "p1");

@@ -33,8 +33,10 @@ TEST(WiredValues, LoopsAndOverridesTakeNoPart) {
   EXPECT_EQ(wired_value(loop, "fx.e.b", base, {}), std::vector<double>{4.0});
   EXPECT_EQ(wired_value(loop, "fx.e.a", base, {}), std::nullopt);
 
-  const std::vector<ParamLinkRecord> scale = {{"fx.e.a", "tr.t.scale", 2, 0}, {"fx.e.b", "tr.t.scaleX", 3, 0},
-                                              {"fx.e.a", "fx.e.z", 1, 0}, {"fx.e.b", "fx.e.z", 1, 0}};
+  const std::vector<ParamLinkRecord> scale = {{"fx.e.a", "tr.t.scale", 2, 0},
+                                              {"fx.e.b", "tr.t.scaleX", 3, 0},
+                                              {"fx.e.a", "fx.e.z", 1, 0},
+                                              {"fx.e.b", "fx.e.z", 1, 0}};
   EXPECT_EQ(overridden_link_flags(scale), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(wired_value(scale, "tr.t.scale", base, {}), (std::vector<double>{21.0, 8.0}));
 }
@@ -50,7 +52,9 @@ TEST(WiredValues, UndrivenAxesTakeTheirBase) {
 TEST(WiredValues, EvaluationDepthIsBounded) {
   // Records that loop on themselves cannot come from live links, but the evaluator still ends.
   const std::vector<WiredAxisRecord> records = {{"a", "b", 1, 0}, {"b", "a", 1, 0}};
-  EXPECT_EQ(eval_wired_axis(records, "a", [](std::string_view) { return 1.0; }, 0), std::nullopt);
+  EXPECT_EQ(eval_wired_axis(
+                records, "a", [](std::string_view) { return 1.0; }, 0),
+            std::nullopt);
 }
 
 }  // namespace

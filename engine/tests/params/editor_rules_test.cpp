@@ -42,9 +42,10 @@ TEST(EditorRules, NodeChainFollowsEachOutputAndIgnoresParamInputs) {
 }
 
 TEST(EditorRules, RangesRoundSortAndMerge) {
-  EXPECT_EQ(compact_json_text(merge_ranges(parsed(
-                R"([{"start": 4.4, "end": 9.5}, {"start": -3, "end": 2}, {"start": 2, "end": 4}, {"start": 3, "end": 3.4}])"))),
-            R"([{"start":0.0,"end":10.0}])");
+  EXPECT_EQ(
+      compact_json_text(merge_ranges(parsed(
+          R"([{"start": 4.4, "end": 9.5}, {"start": -3, "end": 2}, {"start": 2, "end": 4}, {"start": 3, "end": 3.4}])"))),
+      R"([{"start":0.0,"end":10.0}])");
   EXPECT_EQ(compact_json_text(merge_ranges(parsed(R"([{"start": 20, "end": 30}, {"end": 5}])"))),
             R"([{"start":0.0,"end":5.0},{"start":20.0,"end":30.0}])");
 }

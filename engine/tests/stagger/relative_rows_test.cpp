@@ -14,7 +14,8 @@ std::vector<Keyframe> keys_of(std::string_view text) { return keyframes_from_jso
 TEST(RelativeRows, ConversionsBothWays) {
   const RelativePlacement flat{};
   EXPECT_EQ(compact_json_text(*relative_from_absolute(RelativeParam::Scale, Json(3), Json(2), flat)), "[1.5,1.5]");
-  EXPECT_EQ(compact_json_text(*absolute_from_relative(RelativeParam::Scale, parsed("[1.5, 1.5]"), Json(2), flat)), "3.0");
+  EXPECT_EQ(compact_json_text(*absolute_from_relative(RelativeParam::Scale, parsed("[1.5, 1.5]"), Json(2), flat)),
+            "3.0");
   EXPECT_EQ(compact_json_text(*relative_from_absolute(RelativeParam::Rotation, Json(90), Json(30), flat)), "60.0");
   EXPECT_FALSE(relative_from_absolute(RelativeParam::Opacity, Json(0.5), Json(0), flat));
   EXPECT_FALSE(relative_from_absolute(RelativeParam::Anchor, parsed("[1, 1]"), parsed("[0, 0]"), flat));
@@ -27,7 +28,8 @@ TEST(RelativeRows, ConversionsBothWays) {
   EXPECT_NEAR((*moved)[0].get<double>(), 0.1, 1e-12);
   EXPECT_NEAR((*moved)[1].get<double>(), 0.0, 1e-12);
   const RelativePlacement turned{90.0, 1.0, 16.0 / 9.0};
-  const auto rotated = relative_from_absolute(RelativeParam::Position, parsed("[0.6, 0.5]"), parsed("[0.5, 0.5]"), turned);
+  const auto rotated =
+      relative_from_absolute(RelativeParam::Position, parsed("[0.6, 0.5]"), parsed("[0.5, 0.5]"), turned);
   EXPECT_NEAR((*rotated)[0].get<double>(), 0.0, 1e-12);
   EXPECT_NEAR((*rotated)[1].get<double>(), -0.1 * 16.0 / 9.0, 1e-12);
 
@@ -36,13 +38,15 @@ TEST(RelativeRows, ConversionsBothWays) {
   const auto back = absolute_from_relative(RelativeParam::Position, *there, parsed("[0.4, 0.6]"), odd);
   EXPECT_NEAR((*back)[0].get<double>(), 0.9, 1e-12);
   EXPECT_NEAR((*back)[1].get<double>(), 0.2, 1e-12);
-  EXPECT_FALSE(absolute_from_relative(RelativeParam::Position, *there, parsed("[0.4, 0.6]"), RelativePlacement{0, 1, 0}));
+  EXPECT_FALSE(
+      absolute_from_relative(RelativeParam::Position, *there, parsed("[0.4, 0.6]"), RelativePlacement{0, 1, 0}));
   EXPECT_EQ(compact_json_text(relative_twin_default(RelativeParam::Position)), "[0.5,0.5]");
   EXPECT_EQ(compact_json_text(relative_twin_default(RelativeParam::Anchor)), "[0.0,0.0]");
 }
 
 TEST(RelativeRows, RestingValueIsTheLongestSteadyRun) {
-  const auto hold_then_move = keys_of(R"([{"frame": 0, "value": 5}, {"frame": 20, "value": 5}, {"frame": 30, "value": 9}])");
+  const auto hold_then_move =
+      keys_of(R"([{"frame": 0, "value": 5}, {"frame": 20, "value": 5}, {"frame": 30, "value": 9}])");
   EXPECT_EQ(compact_json_text(*resting_value(hold_then_move, std::nullopt, 0, 30)), "5");
   const auto moving = keys_of(R"([{"frame": 0, "value": 0}, {"frame": 10, "value": 10}, {"frame": 20, "value": 7}])");
   EXPECT_EQ(compact_json_text(*resting_value(moving, std::nullopt, 0, 10)), "7");

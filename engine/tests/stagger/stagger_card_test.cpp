@@ -8,7 +8,8 @@ namespace {
 Json parsed(std::string_view text) { return parse_json(text).value(); }
 
 StaggerCard card_with(std::string_view members) {
-  return read_stagger_card(parsed(std::string(R"({"cap": "stagger", "id": "s1")") + std::string(members) + "}")).value();
+  return read_stagger_card(parsed(std::string(R"({"cap": "stagger", "id": "s1")") + std::string(members) + "}"))
+      .value();
 }
 
 TEST(StaggerCard, BareEntryReadsWithDefaults) {
@@ -37,7 +38,8 @@ TEST(StaggerCard, MembersReadLeniently) {
   EXPECT_EQ(card_with(R"(, "order": "edges")").order, StaggerOrder::Edges);
   EXPECT_EQ(parse_stagger_by("Word"), std::nullopt);
   EXPECT_EQ(parse_stagger_by("row"), std::nullopt);
-  for (const char* seed : {"-1", "2.5", "5.0", "\"5\""}) EXPECT_EQ(card_with(std::string(R"(, "seed": )") + seed).seed, 1u) << seed;
+  for (const char* seed : {"-1", "2.5", "5.0", "\"5\""})
+    EXPECT_EQ(card_with(std::string(R"(, "seed": )") + seed).seed, 1u) << seed;
   EXPECT_EQ(card_with(R"(, "seed": 4294967296)").seed, 0u);
   EXPECT_EQ(card_with(R"(, "seed": 4294967301)").seed, 5u);
   EXPECT_EQ(card_with(R"(, "index": 7)").index, 7u);
@@ -65,7 +67,8 @@ TEST(StaggerCard, SummaryNamesAndConnections) {
   EXPECT_EQ(stagger_summary(card_with(R"(, "amount": 2.5, "amountMode": "total", "by": "line", "order": "centre")")),
             "by line \u00b7 2.5f first to last \u00b7 centre");
   EXPECT_EQ(stagger_summary(card_with(R"(, "amount": 0.25)")), "by word \u00b7 0.25f apart \u00b7 forward");
-  EXPECT_EQ(stagger_summary(card_with(R"(, "amount": 1e21)")), "by word \u00b7 1000000000000000000000f apart \u00b7 forward");
+  EXPECT_EQ(stagger_summary(card_with(R"(, "amount": 1e21)")),
+            "by word \u00b7 1000000000000000000000f apart \u00b7 forward");
   const StaggerCard card = card_with(R"(, "connected": ["src.e.position"])");
   EXPECT_TRUE(stagger_card_active(card));
   EXPECT_TRUE(stagger_card_connects(card, "src.e.position"));
@@ -76,8 +79,10 @@ TEST(StaggerCard, SummaryNamesAndConnections) {
 
 TEST(StaggerCard, RelativeRowsLevelComesFromTheLevelProperty) {
   const auto level_of = [](std::string_view level) {
-    return relative_rows_level(parsed(std::string(R"({"containers": {"source": {"entries": [{"id": "r", "cap": "text.relative"}]}},
-      "properties": {"src.r.level": {"static": )") + std::string(level) + "}}}"));
+    return relative_rows_level(
+        parsed(std::string(R"({"containers": {"source": {"entries": [{"id": "r", "cap": "text.relative"}]}},
+      "properties": {"src.r.level": {"static": )") +
+               std::string(level) + "}}}"));
   };
   EXPECT_EQ(level_of(R"("character")"), StaggerBy::Character);
   EXPECT_EQ(level_of(R"("line")"), StaggerBy::Line);

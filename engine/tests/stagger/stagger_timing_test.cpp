@@ -31,7 +31,8 @@ TEST(StaggerTiming, CuttingByWordLineCharacterAndAll) {
   EXPECT_EQ(stagger_parts("ab c", StaggerBy::Character).parts.size(), 4u);
   EXPECT_EQ(stagger_parts("ab c", StaggerBy::Character).part_of_char[2], 2u);
   // Scalars, not bytes: "é" is one character and U+3000 separates words.
-  EXPECT_EQ(stagger_parts("\xC3\xA9\xE3\x80\x80x", StaggerBy::Word).parts, (std::vector<StaggerPart>{{0, 0, 0}, {1, 2, 2}}));
+  EXPECT_EQ(stagger_parts("\xC3\xA9\xE3\x80\x80x", StaggerBy::Word).parts,
+            (std::vector<StaggerPart>{{0, 0, 0}, {1, 2, 2}}));
   EXPECT_EQ(stagger_parts("abc", StaggerBy::All).parts, (std::vector<StaggerPart>{{0, 0, 2}}));
   const auto empty = stagger_delays("", card(StaggerBy::All, StaggerOrder::Forward, 3));
   EXPECT_TRUE(empty.parts.empty() && empty.part_delays.empty() && empty.char_delays.empty());
@@ -78,7 +79,8 @@ TEST(StaggerTiming, KelveSummaries) {
   EXPECT_DOUBLE_EQ(ranges[1].second, 1.0);
   EXPECT_TRUE(stagger_part_ranges("", StaggerBy::Word).empty());
 
-  EXPECT_EQ(value_run_starts({0, 0, 2, 2, 2, 5}), (std::vector<std::pair<std::size_t, double>>{{0, 0}, {2, 2}, {5, 5}}));
+  EXPECT_EQ(value_run_starts({0, 0, 2, 2, 2, 5}),
+            (std::vector<std::pair<std::size_t, double>>{{0, 0}, {2, 2}, {5, 5}}));
   EXPECT_EQ(value_run_starts({1, NAN, 1}).size(), 3u);
 
   StaggerCard chars = card(StaggerBy::Character, StaggerOrder::Reverse, 12, true);

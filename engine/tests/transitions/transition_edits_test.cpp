@@ -81,7 +81,8 @@ TEST(TransitionEdits, PlacementRefusals) {
             "a mask or adjustment layer cannot carry a transition");
   Json two_tracks = scene_of(Json::array({clip("c1", 0, 50)}));
   two_tracks["tracks"].push_back(Json{{"id", "v2"}, {"clips", Json::array({clip("c2", 50, 50)})}});
-  EXPECT_EQ(refusal(add_clip_transition(two_tracks, 1, request("wipe", "c1", "c2"))), "the two clips are on different tracks");
+  EXPECT_EQ(refusal(add_clip_transition(two_tracks, 1, request("wipe", "c1", "c2"))),
+            "the two clips are on different tracks");
   EXPECT_EQ(refusal(add_clip_transition(two_tracks, 1, request("wipe", std::nullopt, "snd"))), "no clip snd");
 
   Json plain = scene_of(Json::array({clip("c", 0, 100)}));
@@ -136,10 +137,10 @@ TEST(TransitionEdits, PatchingATransition) {
   }
   EXPECT_EQ(patched("tr1", R"({"frames": 7.5})").second["tracks"][0]["clips"][1]["transitionIn"]["frames"], 8.0);
 
-  const Json iris = patched("tr1", R"({"type": "iris", "promoted": ["soft"]})").second["tracks"][0]["clips"][1]["transitionIn"];
-  EXPECT_EQ(compact_json_text(iris),
-            R"({"id":"tr1","type":"iris","frames":10.0,"ease":"easy","align":"center",)"
-            R"("params":{"shape":"circle","soft":0.1,"cx":0.5,"cy":0.5},"a":"c1"})");
+  const Json iris =
+      patched("tr1", R"({"type": "iris", "promoted": ["soft"]})").second["tracks"][0]["clips"][1]["transitionIn"];
+  EXPECT_EQ(compact_json_text(iris), R"({"id":"tr1","type":"iris","frames":10.0,"ease":"easy","align":"center",)"
+                                     R"("params":{"shape":"circle","soft":0.1,"cx":0.5,"cy":0.5},"a":"c1"})");
   const Json same = patched("tr1", R"({"type": "wipe"})").second["tracks"][0]["clips"][1]["transitionIn"];
   EXPECT_EQ(compact_json_text(same),
             R"({"id":"tr1","type":"wipe","frames":10.0,"ease":"easy","align":"center","params":{"angle":45},)"
@@ -149,7 +150,8 @@ TEST(TransitionEdits, PatchingATransition) {
                                   .second["tracks"][0]["clips"][1]["transitionIn"]["promoted"]),
             R"(["angle","soft"])");
   EXPECT_EQ(patched("tr1", R"({"promoted": ["amount"]})").first, "wipe has no control amount");
-  EXPECT_FALSE(patched("tr1", R"({"preset": null})").second["tracks"][0]["clips"][1]["transitionIn"].contains("preset"));
+  EXPECT_FALSE(
+      patched("tr1", R"({"preset": null})").second["tracks"][0]["clips"][1]["transitionIn"].contains("preset"));
 
   const auto [in_ok, in_scene] = patched("tr2", R"({"align": "end"})");
   EXPECT_EQ(in_ok, "ok");

@@ -25,7 +25,8 @@ TEST(TransitionSpec, MembersReadLeniently) {
     const char* frames;
     double expected;
   };
-  for (const FramesCase& c : {FramesCase{"2.5", 3}, {"2.4", 2}, {"0.9", 1}, {"0", 1}, {"\"12\"", 1}, {"-4", 1}, {"7", 7}}) {
+  for (const FramesCase& c :
+       {FramesCase{"2.5", 3}, {"2.4", 2}, {"0.9", 1}, {"0", 1}, {"\"12\"", 1}, {"-4", 1}, {"7", 7}}) {
     EXPECT_EQ(read(std::string(R"({"type": "push", "frames": )") + c.frames + "}").frames, c.expected) << c.frames;
   }
   for (const char* type : {R"("Wipe")", R"("shape")", "3"}) {

@@ -22,11 +22,13 @@ Json one_track(Json clips) {
 }
 
 TEST(DocumentValidation, SceneShapeProblemsStopEarly) {
-  const auto report = validate_scene(parsed(R"({"ppf": 1, "tracks": {}, "audioTracks": [{"clips": 3}], "clipCounter": -1})"));
+  const auto report =
+      validate_scene(parsed(R"({"ppf": 1, "tracks": {}, "audioTracks": [{"clips": 3}], "clipCounter": -1})"));
   EXPECT_EQ(report.problems, (std::vector<ValidationEntry>{{"tracks", "must be an array"}}));
   EXPECT_EQ(validate_scene(parsed("[]")).problems, (std::vector<ValidationEntry>{{"", "not an object"}}));
   const auto no_ppf = validate_scene(parsed(R"({"ppf": "2", "tracks": []})"));
-  EXPECT_EQ(no_ppf.problems.at(0).message, R"(must be a positive number (it is the zoom clip.left was saved at); got "2")");
+  EXPECT_EQ(no_ppf.problems.at(0).message,
+            R"(must be a positive number (it is the zoom clip.left was saved at); got "2")");
   EXPECT_EQ(validate_scene(parsed(R"({"tracks": []})")).problems.at(0).message,
             "must be a positive number (it is the zoom clip.left was saved at); got null");
 }
@@ -38,7 +40,8 @@ TEST(DocumentValidation, OverlapsCompareWithTheFurthestReachingClip) {
   EXPECT_EQ(touching.problems[0].path, "tracks[0].clips");
   EXPECT_EQ(touching.problems[0].message,
             R"(overlap: "a" occupies frames 0.000-30.000 and "b" starts at 29.000 on the same track)");
-  const auto covered = validate_scene(one_track(Json::array({clip("c", 30, 10), clip("a", 0, 100), clip("b", 10, 10)})));
+  const auto covered =
+      validate_scene(one_track(Json::array({clip("c", 30, 10), clip("a", 0, 100), clip("b", 10, 10)})));
   ASSERT_EQ(covered.problems.size(), 2u);
   EXPECT_EQ(covered.problems[0].message,
             R"(overlap: "a" occupies frames 0.000-100.000 and "b" starts at 10.000 on the same track)");
@@ -64,11 +67,13 @@ TEST(DocumentValidation, ClipMembersEntriesPropertiesAndPromotedRows) {
       {"tracks[0].clips[0].duration", "must be > 0 frames; got 0"},
       {"tracks[0].clips[0].containers.transform.entries[1].id", "duplicate entry id \"e1\" on one clip"},
       {"tracks[0].clips[0].containers.transform.entries[2].id", "missing"},
-      {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[0].customEase", "must be four numbers when present"},
+      {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[0].customEase",
+       "must be four numbers when present"},
       {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[1].frame", "must be a finite number"},
       {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[1].value", "missing"},
       {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[2]", "not an object"},
-      {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[3].customEase", "must be four numbers when present"},
+      {"tracks[0].clips[0].properties[\"tr.e1.position\"].keyframes[3].customEase",
+       "must be four numbers when present"},
       {"tracks[0].clips[0].properties[\"tr.e2.x\"]", "names container entry \"e2\", which does not exist on this clip"},
       {"tracks[0].clips[0].properties[\"tr.only\"]", "must be an object with static/keyframes"},
       {"tracks[0].clips[0].properties[\"fx.e1.k\"].keyframes", "must be an array"},
@@ -79,7 +84,7 @@ TEST(DocumentValidation, ClipMembersEntriesPropertiesAndPromotedRows) {
   };
   EXPECT_EQ(report.problems, expected);
   EXPECT_EQ(paths(report.notes), (std::vector<std::string>{"tracks[0].clips[0].cropToFrame",
-                                                             "tracks[0].clips[0].containers.transform.entries[1]"}));
+                                                           "tracks[0].clips[0].containers.transform.entries[1]"}));
 }
 
 TEST(DocumentValidation, NestingIsBoundedAndCounted) {
@@ -101,8 +106,9 @@ TEST(DocumentValidation, NestingIsBoundedAndCounted) {
 TEST(DocumentValidation, ClipCounterMustNotTrailTheIds) {
   Json scene = one_track(Json::array({clip("clip_3", 0, 1), clip("clip_7", 1, 1), clip("clip_9_v2", 2, 1)}));
   scene["clipCounter"] = 5;
-  EXPECT_EQ(validate_scene(scene).problems,
-            (std::vector<ValidationEntry>{{"clipCounter", "is 5 but clip_7 exists -- the next clip created would collide"}}));
+  EXPECT_EQ(
+      validate_scene(scene).problems,
+      (std::vector<ValidationEntry>{{"clipCounter", "is 5 but clip_7 exists -- the next clip created would collide"}}));
   scene["clipCounter"] = 7;
   EXPECT_TRUE(validate_scene(scene).problems.empty());
   scene["clipCounter"] = 5.0;
@@ -112,10 +118,11 @@ TEST(DocumentValidation, ClipCounterMustNotTrailTheIds) {
 TEST(DocumentValidation, DocumentsPrefixTimelinePathsAndSummarise) {
   Json scene = one_track(Json::array({clip("a", 0, 10)}));
   scene["tracks"][0].erase("id");
-  Json doc = Json{{"timelines", Json::array({Json{{"name", "Main"}, {"scene", scene}}, Json{{"name", ""}}, Json{{"scene", 3}}})}};
+  Json doc = Json{
+      {"timelines", Json::array({Json{{"name", "Main"}, {"scene", scene}}, Json{{"name", ""}}, Json{{"scene", 3}}})}};
   const auto report = validate_document(doc);
-  EXPECT_EQ(paths(report.problems),
-            (std::vector<std::string>{"timelines[0] \"Main\".scene.tracks[0].id", "timelines[1].scene", "timelines[2].scene"}));
+  EXPECT_EQ(paths(report.problems), (std::vector<std::string>{"timelines[0] \"Main\".scene.tracks[0].id",
+                                                              "timelines[1].scene", "timelines[2].scene"}));
   EXPECT_EQ(validation_summary(report), "timelines[0] \"Main\".scene.tracks[0].id: missing (and 2 more)");
   EXPECT_EQ(report.clips, 1u);
 

@@ -227,7 +227,7 @@ std::optional<Json> read_stored_property(const Json& stored, ConversionKind kind
       const std::string* name = (name_at != ease_source->end() && name_at->is_string()) ? &name_at->get_ref<const std::string&>() : nullptr;
       if (!ease_from_stored(ease->get_ref<const std::string&>(), name, keyframe)) return std::nullopt;
       if (const auto leave = key.find("x-leave"); leave != key.end()) keyframe["leaveEase"] = *leave;
-      if (const auto order = key.find("x-order"); order != key.end()) keyframe = reorder_members(keyframe, *order);
+      if (const auto order = key.find("x-order"); order != key.end()) keyframe = reorder_members(std::move(keyframe), *order);
       keyframes.push_back(std::move(keyframe));
       ease_source = &key;
     }
@@ -235,7 +235,7 @@ std::optional<Json> read_stored_property(const Json& stored, ConversionKind kind
   Json property = Json::object();
   property["keyframes"] = std::move(keyframes);
   property["static"] = std::move(*static_value);
-  if (const auto order = stored.find("x-order"); order != stored.end()) property = reorder_members(property, *order);
+  if (const auto order = stored.find("x-order"); order != stored.end()) property = reorder_members(std::move(property), *order);
   return property;
 }
 

@@ -44,7 +44,7 @@ Json store_clip(const Json& clip, const StoredValueContext& context) {
     ordered["x-legacy"] = std::move(record);
   }
   const auto back_in_order = read_stored_object(ordered, context);
-  if (back_in_order && compact_json_text(*back_in_order) == clip_text) return ordered;
+  if (back_in_order && compact_json_text(*back_in_order) == clip_text) return std::move(ordered);
   return whole_clip(clip);
 }
 

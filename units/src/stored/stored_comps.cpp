@@ -128,7 +128,7 @@ std::optional<Json> read_stored_comp(const Json& comp) {
     if (const auto fields = legacy->find("fields"); fields != legacy->end() && fields->is_object()) {
       for (auto it = fields->begin(); it != fields->end(); ++it) scene[it.key()] = *it;
     }
-    if (const auto order = legacy->find("order"); order != legacy->end()) scene = reorder_members(scene, *order);
+    if (const auto order = legacy->find("order"); order != legacy->end()) scene = reorder_members(std::move(scene), *order);
   }
   return scene;
 }

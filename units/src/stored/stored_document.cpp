@@ -117,8 +117,8 @@ Json store_document(const Json& document) {
   stored["format"] = kStoredFormat;
   stored["minApp"] = kStoredMinApp;
   if (is_editing_scene(document)) {
-    const Json comp = store_comp(document);
-    for (auto it = comp.begin(); it != comp.end(); ++it) stored[it.key()] = *it;
+    Json comp = store_comp(document);
+    for (auto it = comp.begin(); it != comp.end(); ++it) stored[it.key()] = std::move(it.value());
   } else {
     for (auto it = document.begin(); it != document.end(); ++it) {
       const std::string& name = it.key();
@@ -200,7 +200,7 @@ Result<Json> read_stored_document(const Json& stored) {
     if (const auto top = legacy->find("top"); top != legacy->end() && top->is_object()) {
       for (auto it = top->begin(); it != top->end(); ++it) document[it.key()] = *it;
     }
-    if (const auto order = legacy->find("order"); order != legacy->end()) document = reorder_members(document, *order);
+    if (const auto order = legacy->find("order"); order != legacy->end()) document = reorder_members(std::move(document), *order);
   }
   return document;
 }

@@ -82,7 +82,7 @@ std::optional<Json> read_stored_layer(const Json& layer, const StoredValueContex
     if (const auto fields = legacy->find("fields"); fields != legacy->end() && fields->is_object()) {
       for (auto it = fields->begin(); it != fields->end(); ++it) track[it.key()] = *it;
     }
-    if (const auto order = legacy->find("order"); order != legacy->end()) track = reorder_members(track, *order);
+    if (const auto order = legacy->find("order"); order != legacy->end()) track = reorder_members(std::move(track), *order);
   }
   return track;
 }

@@ -99,7 +99,7 @@ std::optional<StackRead> read_stack(const Json& stack, const Json* legacy, const
       } else {
         for (auto it = extra.begin(); it != extra.end(); ++it) entry[it.key()] = *it;
       }
-      if (const Json* order = member(entry_legacy, "order")) entry = reorder_members(entry, *order);
+      if (const Json* order = member(entry_legacy, "order")) entry = reorder_members(std::move(entry), *order);
       editing_entries.push_back(std::move(entry));
 
       const std::string key_prefix = std::string(*prefix) + "." + id->get_ref<const std::string&>() + ".";
@@ -136,9 +136,9 @@ Json apply_clip_order(Json clip, const Json& record) {
   for (const char* name : {"properties", "containers"}) {
     const Json* order = member(record, name);
     const auto target = clip.find(name);
-    if (order && target != clip.end() && target->is_object()) *target = reorder_members(*target, *order);
+    if (order && target != clip.end() && target->is_object()) *target = reorder_members(std::move(*target), *order);
   }
-  if (const Json* order = member(record, "clip")) clip = reorder_members(clip, *order);
+  if (const Json* order = member(record, "clip")) clip = reorder_members(std::move(clip), *order);
   return clip;
 }
 

@@ -21,7 +21,7 @@ class GlErrorSink {
 };
 
 #ifdef NDEBUG
-#define LT_GL(sink, call) (call)
+#define LT_GL(sink, call) ((void)(sink), (call))
 #else
 #define LT_GL(sink, call)    \
   do {                       \

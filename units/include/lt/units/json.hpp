@@ -49,6 +49,8 @@ bool remove_member_moving_last(Json& object, std::string_view name);
 // wins, unknown names and non-strings passed over), then the rest in their order. A non-array
 // order gives a copy.
 [[nodiscard]] Json reorder_members(const Json& object, const Json& order);
+// The same, moving the members out of an object the caller gives up (no deep copies).
+[[nodiscard]] Json reorder_members(Json&& object, const Json& order);
 
 // Numbers written back to commands and agents: round(v * 1e6) / 1e6 with halves away from zero,
 // zero written as 0.0 (never -0.0), a non-finite number as null. Always a float.

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "lt/app/host/resource_files.hpp"
+
 namespace lt::app {
 
 // A four-byte OpenType axis tag in file byte order ("wght") and a user-space coordinate.
@@ -45,9 +47,6 @@ struct InstalledFonts {
 // Finds a resource file by relative path ("assets/fonts/Inter-Regular.ttf"); nullopt when absent.
 using ResourceFinder = std::function<std::optional<std::filesystem::path>(std::string_view)>;
 
-// "<LUMATROPE_RESOURCE_ROOT>/<relative>" when that file exists.
-[[nodiscard]] std::optional<std::filesystem::path> find_in_resource_root_variable(std::string_view relative);
-
 // The families and font files the system's font configuration knows; empty when it cannot be read.
 struct SystemFontListing {
   std::set<std::string> families_lower;  // every family name, fully lower-cased
@@ -58,7 +57,7 @@ struct SystemFontListing {
 // Discovery: installed fonts filtered by the system's family list, then the resource fonts merged in
 // (installed faces win over resource faces of the same family and style). Never fails; every failure
 // shrinks the result. Blocks while fontconfig answers and every file is parsed: run it off the UI thread.
-[[nodiscard]] InstalledFonts query_installed_fonts(const ResourceFinder& find = find_in_resource_root_variable);
+[[nodiscard]] InstalledFonts query_installed_fonts(const ResourceFinder& find = find_resource_file);
 
 // Adds the faces of each file to `families`, counting every file tried and every file that could not
 // be read or held no parsable face. With a filter (lower-cased family names), only faces one of whose
@@ -75,7 +74,7 @@ void merge_font_families(std::map<std::string, std::vector<FontFace>>& installed
 
 // Regular .ttf/.otf files in the folder holding assets/fonts/Inter-Regular.ttf, sorted by path.
 [[nodiscard]] std::vector<std::filesystem::path> resource_font_files(
-    const ResourceFinder& find = find_in_resource_root_variable);
+    const ResourceFinder& find = find_resource_file);
 
 // By extension (ttf, otf, ttc, otc in any ASCII case) when the path has one; otherwise by the file's
 // first four bytes.
@@ -84,7 +83,7 @@ void merge_font_families(std::map<std::string, std::vector<FontFace>>& installed
 // Whether the path, canonicalised when possible, is one of the resource font files. The resource list
 // is computed on the first call and kept for the life of the process.
 [[nodiscard]] bool is_installed_font_path(const std::filesystem::path& path,
-                                          const ResourceFinder& find = find_in_resource_root_variable);
+                                          const ResourceFinder& find = find_resource_file);
 
 // Starting folder of the system file chooser: the given folder; else the open project's folder when
 // it exists; else nothing.

@@ -35,6 +35,19 @@ using DemoFontLoader = std::function<std::optional<DemoFont>()>;
 
 enum class DemoProbe { None, Blend, Effect };
 
+// The scene tessellated and planned (no GPU yet): items, tape, mask pairs, peak slots.
+struct PlannedDemo {
+  std::vector<DemoItem> items;
+  std::vector<uint32_t> tape;
+  std::vector<uint32_t> mask_pairs;
+  int32_t peak = 1;
+  std::string text_status;
+};
+// Prints the engine and tape lines; failures are the mode's fatal texts.
+[[nodiscard]] Result<PlannedDemo> plan_demo_scene(std::ostream& out, const DemoFontLoader& load_font);
+// Builds every gradient item's ramp once; returns how many.
+size_t build_demo_ramps(render::Renderer& renderer, std::vector<DemoItem>& items);
+
 [[nodiscard]] int run_demo_render(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                                   const DemoFontLoader& load_font);
 [[nodiscard]] int run_blend_probe(std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -43,7 +56,7 @@ enum class DemoProbe { None, Blend, Effect };
                                    const DemoFontLoader& load_font);
 [[nodiscard]] int run_ramp_probe(std::span<const std::string> args, std::ostream& out);
 
-// The mode-table forms: standard streams, no test font until the program passes its search.
+// Standard streams and the program's test-font search (probe_modes.hpp has the mode-table handlers).
 [[nodiscard]] int run_demo_render(std::span<const std::string> args);
 [[nodiscard]] int run_blend_probe(std::span<const std::string> args);
 [[nodiscard]] int run_effect_probe(std::span<const std::string> args);

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "lt/app/host/mode_context.hpp"
+#include "lt/engine/read_model/scene_model.hpp"
+
 namespace lt::app {
 
 // Whether the first strong character (outside directional isolates) is right-to-left. Marks count:
@@ -25,12 +28,16 @@ inline constexpr std::string_view kTextProbeRun = "lumatrope Hamburgefonstiv 123
 // The --text-probe mode: shapes and tessellates the probe run with the given font and writes the
 // engine's raw numbers as JSON to `out`. Gives the exit code: 0, or 2 with no font or a refused run.
 [[nodiscard]] int run_text_probe(std::ostream& out, const std::optional<ProbeFont>& font);
+// The mode-table form: the test font (its search reported on standard error), the report on standard output.
+[[nodiscard]] int run_text_probe_mode(const ModeContext& context);
+
+// The text form of a scene that does not read: NotJson("…"), NotAScene, or
+// Version { found: 9, supported: 7 }. The compile mode and the frame shot print it after "not a scene: ".
+[[nodiscard]] std::string scene_error_text(const engine::SceneReadError& error);
 
 // Floats as the probe and debug reports write them: shortest round-trip text, ".0" after whole numbers
 // (unless `whole_without_fraction`), exponent form at magnitudes of 1e16 or more and below 1e-4,
 // NaN, inf and -inf.
 [[nodiscard]] std::string debug_float_text(float value, bool whole_without_fraction = false);
-// A double-quoted string with \\, \", \n, \r, \t escaped and other control characters as \u{hex}.
-[[nodiscard]] std::string debug_quoted(std::string_view text);
 
 }  // namespace lt::app

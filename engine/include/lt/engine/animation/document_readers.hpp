@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lt/engine/edit_helpers/document_records.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -33,14 +34,8 @@ struct ClipTimeSpan {
 // `left` is in timeline pixels; ppf (pixels per frame) counts as 1 unless above 0.
 [[nodiscard]] ClipTimeSpan clip_time_span(const Json& clip, double ppf);
 
-// Whole frames, 0 <= start < end.
-struct FrameRange {
-  double start = 0.0;
-  double end = 0.0;
-
-  friend bool operator==(const FrameRange&, const FrameRange&) = default;
-};
-// Each {start, end} rounded halves up, start raised to 0, kept only when end > start. Unsorted.
+// Whole-frame ranges (start, end), 0 <= start < end: each {start, end} rounded halves up, start
+// raised to 0, kept only when end > start. Unsorted.
 [[nodiscard]] std::vector<FrameRange> read_frame_ranges(const Json& ranges);
 
 // "clip_nest_<base>_<n>" for the first n, from the counter on, not in use; the counter advances
@@ -58,5 +53,11 @@ using LinkTargetKeys = std::function<std::vector<std::string>(std::string_view t
 [[nodiscard]] std::vector<bool> link_override_flags(std::span<const std::string> target_paths,
                                                     const std::map<std::string, std::size_t>& last_driver,
                                                     std::size_t first_index, const LinkTargetKeys& keys_of);
+// The same with the driven keys the wire code parses from each target path.
+[[nodiscard]] std::map<std::string, std::size_t> last_link_drivers(std::span<const std::string> target_paths,
+                                                                   std::size_t first_index);
+[[nodiscard]] std::vector<bool> link_override_flags(std::span<const std::string> target_paths,
+                                                    const std::map<std::string, std::size_t>& last_driver,
+                                                    std::size_t first_index);
 
 }  // namespace lt::engine

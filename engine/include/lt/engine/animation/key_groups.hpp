@@ -43,6 +43,8 @@ struct Rgb8 {
 
 // The clip's groups in stored order; malformed groups and spans are dropped, start <= end.
 [[nodiscard]] std::vector<KeyGroup> read_key_groups(const Json& clip);
+// The groups of the clip with that id under the scope; empty when there is no such clip.
+[[nodiscard]] std::vector<KeyGroup> clip_key_groups(const Json& scope, std::string_view clip_id);
 // The stored form: members id, color, spans; property, start, end (frames as floats).
 [[nodiscard]] Json key_groups_json(std::span<const KeyGroup> groups);
 // "kg_<n>" with the first free n from the group count + 1.

@@ -29,6 +29,8 @@ struct CenterPropertyKeys {
   std::string center_y;
 };
 
+// The clip's own center keys, as its parameter lookup names them.
+[[nodiscard]] CenterPropertyKeys center_property_keys(const Json& clip);
 // True when the clip's "properties" object holds both axis properties.
 [[nodiscard]] bool center_is_split(const Json& clip, const CenterPropertyKeys& keys);
 

@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lt/units/json.hpp"
 
@@ -20,6 +22,10 @@ void renumber_ids_for_insert(Json& scene, Json& incoming);
 // the clips nested in it) follow the two maps of old to new ids.
 void rewrite_copied_references(Json& clip, const std::map<std::string, std::string>& clip_ids,
                                const std::map<std::string, std::string>& track_ids);
+
+// Points each `maskTargets` entry of the listed clips (not the clips inside them) whose track id is
+// the old id of a pair at that pair's new id (the first matching pair).
+void rewrite_mask_target_tracks(Json& clips, const std::vector<std::pair<std::string, std::string>>& pairs);
 
 // Removes every transition held by another clip whose partner `a` was the removed clip; answers
 // how many were removed.

@@ -9,10 +9,11 @@
 
 namespace lt::engine {
 
-// True when the property under the name's key is keyed, or, for one axis of a pair (centerX,
-// centerY, scaleX, scaleY), when the pair is keyed.
-[[nodiscard]] bool is_param_animated(const Json& clip, std::string_view name);
-// The `static` number under the name's key, or for an axis, that element of the pair's static.
+// True when the property under the name's key is keyed, or, for scaleX/scaleY kept inside the
+// scale pair, when that pair is keyed.
+[[nodiscard]] bool param_is_animated(const Json& clip, std::string_view name);
+// The `static` number under the name's key; for scaleX/scaleY kept inside the scale pair, that
+// element of the pair's static.
 [[nodiscard]] std::optional<double> param_static_number(const Json& clip, std::string_view name);
 
 // The instance's `faceOverrides` object for editing (added empty when missing), or the refusal.

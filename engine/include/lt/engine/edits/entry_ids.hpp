@@ -29,7 +29,7 @@ using EntryRenames = std::vector<std::pair<std::string, std::string>>;  // (old 
 void canonicalize_entry_ids(Json& clip, IdMigrationCounts& counts);
 
 // Renames the entries and every property-key reference in the clip that names an old id.
-void apply_entry_renames(Json& clip, const EntryRenames& renames, IdMigrationCounts& counts);
+void rewrite_entry_references(Json& clip, const EntryRenames& renames, IdMigrationCounts& counts);
 
 // A copy of a scene, scene holder or project with every clip's entry ids canonicalized.
 [[nodiscard]] std::pair<Json, IdMigrationCounts> migrate_entry_ids(const Json& value);

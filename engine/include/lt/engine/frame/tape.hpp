@@ -52,12 +52,10 @@ struct TapeCommand {
 static_assert(sizeof(TapeCommand) == kTapeWordsPerCommand * sizeof(std::uint32_t));
 
 // Item table words (all floats): parent, id, flags, opacity, blend mode, targets start, targets count, unused.
-enum PlanItemFlag : std::uint32_t {
-  kPlanItemIsMask = 1u << 0,
-  kPlanItemHasEffects = 1u << 1,
-  kPlanItemCropsChildren = 1u << 2,
-  kPlanItemMaskInverted = 1u << 3,
-};
+inline constexpr std::uint32_t kPlanItemIsMask = 1u << 0;
+inline constexpr std::uint32_t kPlanItemHasEffects = 1u << 1;
+inline constexpr std::uint32_t kPlanItemCropsChildren = 1u << 2;
+inline constexpr std::uint32_t kPlanItemMaskInverted = 1u << 3;
 
 // Blend modes 16 and 17 are the Mask command's own use of the blend pass; items never carry them.
 inline constexpr std::uint32_t kBlendModeMask = 16;

@@ -54,10 +54,23 @@ struct Polyline {
 // Each contour flattened to straight segments within `tolerance` (curves only; lines stay as given).
 [[nodiscard]] std::vector<Polyline> flatten_path(const VectorPath& path, double tolerance);
 
-// Length of a flattened contour, its closing segment included when closed.
-[[nodiscard]] double polyline_length(const Polyline& line);
+// Lengths along a flattened contour (its closing segment included when closed), measured once so
+// that many pieces can be cut from it cheaply.
+class PolylineMeasure {
+ public:
+  explicit PolylineMeasure(const Polyline& line);
+  [[nodiscard]] double length() const { return ends_.empty() ? 0.0 : ends_.back(); }
+  // The open piece between two lengths along the contour (0 <= from < to <= length).
+  [[nodiscard]] Polyline between(double from, double to) const;
 
-// The open piece of a flattened contour between two lengths along it (0 <= from < to <= length).
-[[nodiscard]] Polyline polyline_between(const Polyline& line, double from, double to);
+ private:
+  const Polyline& line_;
+  std::vector<double> ends_;  // length walked at the end of each segment
+};
+
+[[nodiscard]] inline double polyline_length(const Polyline& line) { return PolylineMeasure(line).length(); }
+[[nodiscard]] inline Polyline polyline_between(const Polyline& line, double from, double to) {
+  return PolylineMeasure(line).between(from, to);
+}
 
 }  // namespace lt::engine

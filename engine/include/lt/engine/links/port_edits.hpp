@@ -26,10 +26,11 @@ struct InPortResult {
                                                                   const std::optional<std::string>& name);
 // Points a port at another source; its id and name stay.
 [[nodiscard]] std::optional<LinkRefusal> set_in_port_source(const ParamCatalogue& catalogue, Json& scene,
-                                                            std::string_view receiving_clip_id, std::string_view port_id,
-                                                            std::string_view source_clip_id,
+                                                            std::string_view receiving_clip_id,
+                                                            std::string_view port_id, std::string_view source_clip_id,
                                                             std::string_view source_path);
 // Removes the port and the links that read it (or one of its axes).
-[[nodiscard]] std::optional<LinkRefusal> remove_in_port(Json& scene, std::string_view clip_id, std::string_view port_id);
+[[nodiscard]] std::optional<LinkRefusal> remove_in_port(Json& scene, std::string_view clip_id,
+                                                        std::string_view port_id);
 
 }  // namespace lt::engine

@@ -10,7 +10,7 @@
 
 namespace lt::engine {
 
-// (driving node, driven node); the same alias the document records use for wiring edges.
+// (driving node, driven node): the value of the driven node follows the driving one.
 using WireEdge = std::pair<std::string, std::string>;
 
 // "<clip id>/<axis>".

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "lt/engine/edit_helpers/document_records.hpp"
 #include "lt/engine/links/link_refusal.hpp"
 #include "lt/engine/params/param_catalogue.hpp"
+#include "lt/engine/read_model/clip_model.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -28,14 +28,12 @@ struct LinkEndpoint {
   friend bool operator==(const LinkEndpoint&, const LinkEndpoint&) = default;
 };
 
-// One stored parameter link; mul 1 and add 0 when absent.
-struct ParamLinkRecord {
-  std::string from;
-  std::string to;
-  double mul = 1.0;
-  double add = 0.0;
-};
+// One stored parameter link {from, to, mul, add}; mul 1 and add 0 when absent. The read clip
+// model keeps its links in this same record.
+using ParamLinkRecord = ParamLinkModel;
 
+// A stored link's (from, to); the same alias the document records use.
+using LinkPair = std::pair<std::string, std::string>;
 using AxisPair = std::pair<std::string, std::string>;
 
 // The clip's "paramLinks" as (from, to), skipping entries without text ends.
@@ -62,8 +60,8 @@ struct EntryCap {
 // The cap of the entry a parameter path names on the clip, with the param.
 [[nodiscard]] std::optional<EntryCap> path_entry_cap(const Json& clip, std::string_view path);
 // Kind and unit of a parameter path (not an in-port path).
-[[nodiscard]] tl::expected<LinkEndpoint, LinkRefusal> param_link_unit(const ParamCatalogue& catalogue,
-                                                                      const Json& clip, std::string_view path);
+[[nodiscard]] tl::expected<LinkEndpoint, LinkRefusal> param_link_unit(const ParamCatalogue& catalogue, const Json& clip,
+                                                                      std::string_view path);
 
 // Every clip of a scene in wiring order: tracks then audioTracks, each clip followed at once by
 // the clips of its own nested tracks and audioTracks. Pointers into the scene.

@@ -54,8 +54,7 @@ enum class ParamLinkKind { Number, Point, Colour };
 [[nodiscard]] ParamCatalogue read_param_catalogue(const Json& resource);
 // One row, or none when it lacks id/param or has an unknown kind/destination.
 [[nodiscard]] std::optional<ParamSpec> read_param_spec(const Json& row);
-[[nodiscard]] const ParamSpec* find_param_spec(const ParamCatalogue& rows, std::string_view id,
-                                               std::string_view param);
+[[nodiscard]] const ParamSpec* find_param_spec(const ParamCatalogue& rows, std::string_view id, std::string_view param);
 // Rows offered on an object of this kind ("text", "shape", "media" ...), in catalogue order.
 [[nodiscard]] std::vector<const ParamSpec*> params_for_object_kind(const ParamCatalogue& rows,
                                                                    std::string_view object_kind);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "lt/engine/animation/key_groups.hpp"
 #include "lt/engine/animation/keyframe.hpp"
 #include "lt/engine/stagger/stagger_card.hpp"
 #include "lt/units/json.hpp"
@@ -93,6 +94,7 @@ struct ClipModel {
   std::optional<double> mediaFrames;
   std::optional<std::array<double, 4>> alphaBounds;  // left, top, width, height in media pixels
   std::vector<MaskTargetModel> maskTargets;
+  std::vector<KeyGroup> keyGroups;
   std::vector<std::string> avLinks;
   std::vector<std::vector<std::string>> laneMerges;
   std::map<std::string, PropertyModel> properties;  // byte order of keys

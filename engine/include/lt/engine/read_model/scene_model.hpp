@@ -82,7 +82,7 @@ using SceneRead = tl::expected<T, SceneReadError>;
     const InPortModel& port);
 
 // Shared walks over read tracks.
-[[nodiscard]] std::vector<std::string> ids_of_clips_with_ports(const std::vector<std::reference_wrapper<const ClipModel>>& clips);
+[[nodiscard]] std::vector<std::string> ported_clip_ids(const std::vector<std::reference_wrapper<const ClipModel>>& clips);
 void append_clips_depth_first(const std::vector<TrackModel>& tracks,
                               std::vector<std::reference_wrapper<const ClipModel>>& into);
 void append_layer_rows(const std::vector<TrackModel>& tracks, double parent_row, double ppf_divisor,

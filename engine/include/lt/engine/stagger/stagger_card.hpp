@@ -48,8 +48,9 @@ struct StaggerCard {
 
 // "Character", "Word" or "Line"; levels beyond Line have no label.
 [[nodiscard]] std::string_view level_label(StaggerBy level);
-// Level of the text's relative rows from the clip JSON: the static text of the "text.relative"
-// entry's "level" property; word unless it is "character" or "line".
+// Level of the text's relative rows of a JSON clip (see the read-clip form in stagger_rows.hpp):
+// the static text of the "text.relative" entry's "level" property; word unless it is
+// "character" or "line".
 [[nodiscard]] StaggerBy relative_rows_level(const Json& clip);
 
 }  // namespace lt::engine

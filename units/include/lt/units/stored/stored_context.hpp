@@ -1,5 +1,6 @@
 #pragma once
 // What every conversion between the editing document and the stored form "lumatrope/2" receives.
+// Every stored-form operation is a pure function of its arguments and may run on any thread.
 #include <cstdint>
 #include <string>
 #include <vector>
