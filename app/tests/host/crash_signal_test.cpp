@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lt/app/host/crash_log.hpp"
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace lt::app::testing;

@@ -5,7 +5,7 @@
 #include "lt/units/json.hpp"
 #include "lt/app/host/window_launch.hpp"
 #include "lt/app/host/window_lock.hpp"
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 using namespace lt::app;
 using lt::app::testing::run_in_process;

@@ -3,7 +3,7 @@
 
 #include "lt/app/host/crash_log.hpp"
 #include "lt/units/json.hpp"
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace lt::app::testing;
@@ -41,7 +41,8 @@ TEST(HostProgram, HeadlessModesOnFixtureFiles) {
             R"({"ok":true,"schema":0,"nodeTypes":0,"answers":[{"rule":"ease","answer":{"y":1.0,"bits":"3ff0000000000000"}}]})"
             "\n");
 
-  const auto registry = run_program({"--registry", "text", std::string(LT_FIXTURES) + "/modes/registry_small.json"});
+  const auto registry =
+      run_program({"--registry", "text", std::string(LT_SOURCE_ROOT) + "/app/tests/modes/fixtures/registry_small.json"});
   EXPECT_EQ(registry.code, 0);
   EXPECT_TRUE(registry.out.starts_with("registry   : 4 param(s) total, 3 shown (object type \"text\")\n"));
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace lt::app;

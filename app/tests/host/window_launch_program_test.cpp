@@ -5,7 +5,7 @@
 #include "lt/app/host/install_channel.hpp"
 #include "lt/platform/file_lock.hpp"
 #include "lt/platform/private_temp.hpp"
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace lt::app::testing;

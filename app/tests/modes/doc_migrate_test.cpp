@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lt/units/json.hpp"
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 using lt::app::testing::read_text;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 using lt::app::testing::run_in_process;
 using lt::app::testing::scratch_folder;
@@ -8,7 +8,7 @@ using lt::app::testing::write_text;
 
 namespace {
 
-const std::string kRegistry = std::string(LT_FIXTURES) + "/modes/registry_small.json";
+const std::string kRegistry = std::string(LT_SOURCE_ROOT) + "/app/tests/modes/fixtures/registry_small.json";
 const std::string kHeader =
     "id                 kind     section          param/label          type     destination        rung1 \n";
 

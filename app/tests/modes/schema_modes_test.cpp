@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lt/units/json.hpp"
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 using lt::app::testing::run_in_process;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_support.hpp"
+#include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace lt::app;
@@ -15,7 +15,7 @@ using lt::app::testing::write_text;
 
 namespace {
 
-const std::string kScene = std::string(LT_FIXTURES) + "/persistence/scene.json";
+const std::string kScene = std::string(LT_SOURCE_ROOT) + "/app/tests/persistence/fixtures/scene.json";
 
 lt::Json scene_document() { return *lt::parse_json(read_text(kScene)); }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "lt/app/helpers/graph_segments.hpp"
-#include "lt/app/helpers/hint_boxes.hpp"
-#include "lt/app/helpers/input_words.hpp"
-#include "lt/app/helpers/panel_shapes.hpp"
+#include "lt/app/host/helpers/graph_segments.hpp"
+#include "lt/app/host/helpers/hint_boxes.hpp"
+#include "lt/app/host/helpers/input_words.hpp"
+#include "lt/app/host/helpers/panel_shapes.hpp"
 
 using namespace lt::app;
 

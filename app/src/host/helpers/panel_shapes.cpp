@@ -1,4 +1,4 @@
-#include "lt/app/helpers/panel_shapes.hpp"
+#include "lt/app/host/helpers/panel_shapes.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lt/app/helpers/input_words.hpp"
+#include "lt/app/host/helpers/input_words.hpp"
 
 #include <array>
 

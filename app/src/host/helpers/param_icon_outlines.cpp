@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "lt/app/helpers/icon_outlines.hpp"
+#include "lt/app/host/helpers/icon_outlines.hpp"
 #include "lt/app/host/text_rules.hpp"
 
 namespace lt::app {

@@ -1,4 +1,4 @@
-#include "lt/app/helpers/icon_outlines.hpp"
+#include "lt/app/host/helpers/icon_outlines.hpp"
 
 #include <gtest/gtest.h>
 

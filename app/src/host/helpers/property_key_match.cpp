@@ -1,4 +1,4 @@
-#include "lt/app/helpers/property_key_match.hpp"
+#include "lt/app/host/helpers/property_key_match.hpp"
 
 #include <span>
 #include <string>

@@ -2,7 +2,7 @@
 // edges are split where needed so every outline has its fixed float count.
 #include <string>
 
-#include "lt/app/helpers/icon_outlines.hpp"
+#include "lt/app/host/helpers/icon_outlines.hpp"
 
 namespace lt::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "lt/app/helpers/hint_boxes.hpp"
+#include "lt/app/host/helpers/hint_boxes.hpp"
 
 namespace lt::app {
 

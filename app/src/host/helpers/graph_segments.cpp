@@ -1,4 +1,4 @@
-#include "lt/app/helpers/graph_segments.hpp"
+#include "lt/app/host/helpers/graph_segments.hpp"
 
 #include <algorithm>
 
