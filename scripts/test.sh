@@ -28,3 +28,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LIBGL_ALWAYS_SOFTWARE=1
 ctest --test-dir "$build" --output-on-failure --parallel "${LT_JOBS:-$(nproc)}" --timeout 300
+
+# CI also compiles the optimised build that scripts/run.sh starts, so its warnings cannot rot unseen.
+if [ "${CI:-}" = "true" ]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLT_TESTS=OFF >/dev/null
+  cmake --build build/release --parallel "${LT_JOBS:-$(nproc)}"
+fi

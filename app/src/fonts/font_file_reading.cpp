@@ -109,8 +109,10 @@ std::optional<std::string> read_font_file(const std::filesystem::path& path) {
 
 std::uint32_t font_file_face_count(const std::string& bytes) {
   if (bytes.size() <= 11 || bytes.compare(0, 4, "ttcf") != 0) return 1;
-  // A collection's header lists one 4-byte offset per face; no more faces than it can hold.
-  const auto room = static_cast<std::uint32_t>(std::min<std::size_t>((bytes.size() - 12) / 4, 0xFFFFFFFFu));
+  // A collection's header lists one 4-byte offset per face: no more faces than it can hold, and no more
+  // than any real collection has, so a forged count cannot keep the scan busy for long.
+  constexpr std::uint32_t kMaxCollectionFaces = 4096;
+  const auto room = static_cast<std::uint32_t>(std::min<std::size_t>((bytes.size() - 12) / 4, kMaxCollectionFaces));
   return std::min(be32(bytes, 8), room);
 }
 

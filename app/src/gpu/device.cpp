@@ -161,6 +161,15 @@ std::optional<std::string> Device::take_error() {
 
 bool Device::is_lost() { return do_is_lost(); }
 
+void Device::present(const Texture& frame) {
+  if (!window_) {
+    note_error("present on a device without a window");
+    return;
+  }
+  if (!frame) return;
+  do_present(frame);
+}
+
 void Device::note_error(std::string text) {
   if (!first_error_) first_error_ = std::move(text);
 }

@@ -8,4 +8,8 @@ std::shared_ptr<Device> create_headless_device(const HeadlessDeviceOptions& opti
   return gl::create_surfaceless_device(options);
 }
 
+std::shared_ptr<Device> create_window_device(const WindowDeviceOptions& options) {
+  return gl::create_x11_window_device(options);
+}
+
 }  // namespace lt::app::gpu

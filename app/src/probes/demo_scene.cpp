@@ -8,15 +8,15 @@
 #include <iostream>
 #include <set>
 
+#include "lt/app/fonts/font_lookup.hpp"
 #include "lt/app/host/test_font.hpp"
 #include "lt/app/images/png.hpp"
 #include "lt/app/probes/headless_gpu.hpp"
 #include "lt/app/render/media_textures.hpp"
 #include "lt/app/render/read_back.hpp"
+#include "lt/app/text/text_geometry.hpp"
 #include "lt/engine/frame/engine_abi.hpp"
 #include "lt/engine/frame/tape.hpp"
-#include "lt/engine/geometry/tessellation_entry_points.hpp"
-#include "lt/engine/text/text_entry_points.hpp"
 #include "probes/probe_cases.hpp"
 
 namespace lt::app::probes {
@@ -24,54 +24,6 @@ namespace {
 
 constexpr float kKappa = 0.5522848f;
 constexpr const char* kNoFontStatus = "no font found -- the frame has no text in it";
-
-struct Mesh {
-  std::vector<float> vertices;
-  std::vector<uint32_t> indices;
-};
-
-Mesh take_engine_mesh() {
-  Mesh mesh;
-  const float* v = engine::vertex_output_ptr();
-  const uint32_t* i = engine::index_output_ptr();
-  mesh.vertices.assign(v, v + engine::vertex_output_len());
-  mesh.indices.assign(i, i + engine::index_output_len());
-  return mesh;
-}
-
-std::optional<Mesh> fill_through_engine(const std::vector<float>& words, float tolerance) {
-  float* input = engine::path_input_buffer(words.size());
-  if (input == nullptr) return std::nullopt;
-  std::copy(words.begin(), words.end(), input);
-  if (engine::fill_path_buffer(tolerance, 0) < 0) return std::nullopt;
-  Mesh mesh = take_engine_mesh();
-  if (mesh.vertices.empty() || mesh.indices.empty()) return std::nullopt;
-  return mesh;
-}
-
-struct TextMesh {
-  Mesh mesh;
-  int32_t glyph_count = 0;
-  int32_t units_per_em = 0;
-};
-
-std::optional<TextMesh> shape_text_through_engine(const std::string& font, std::string_view text, float size, float tolerance) {
-  uint8_t* font_buffer = engine::font_input_buffer(font.size());
-  if (font_buffer == nullptr) return std::nullopt;
-  std::memcpy(font_buffer, font.data(), font.size());
-  uint8_t* text_buffer = engine::text_input_buffer(text.size());
-  if (text_buffer == nullptr) return std::nullopt;
-  std::memcpy(text_buffer, text.data(), text.size());
-  engine::set_font_variations(nullptr, nullptr, 0);
-  TextMesh out;
-  out.glyph_count = engine::shape_text_buffer(0);
-  out.units_per_em = engine::font_units_per_em(0);
-  if (out.glyph_count <= 0 || out.units_per_em <= 0) return std::nullopt;
-  if (engine::fill_text_outline(size, tolerance) < 0) return std::nullopt;
-  out.mesh = take_engine_mesh();
-  if (out.mesh.vertices.empty() || out.mesh.indices.empty()) return std::nullopt;
-  return out;
-}
 
 uint8_t unit_byte(float v) { return static_cast<uint8_t>(std::clamp(std::round(v * 255.0f), 0.0f, 255.0f)); }
 
@@ -124,7 +76,7 @@ int blend_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     render::fill_target(r, src, {0.15f, 0.45f, 0.675f, 0.75f});
     render::blend_into_target(r, result, back, src, mode);
     auto px = render::read_back_target(r, result);
-    if (!px) return fatal(err, "GPU readback failed: " + px.error());
+    if (!px) return fatal(err, px.error());
     if (mode > 0) out << ",\n";
     out << fmt::format(R"(  "{}": [{}, {}, {}, {}])", mode, five((*px)[144]), five((*px)[145]), five((*px)[146]), five((*px)[147]));
     render::recycle_target(r, std::move(back));
@@ -147,7 +99,7 @@ int effect_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     const EffectStep& p = c.step;
     render::effect_pass(r, target, source, {p[0], p[1], p[2], p[3]}, {p[4], p[5], p[6], p[7]}, {p[8], p[9]});
     auto px = render::read_back_target(r, target);
-    if (!px) return fatal(err, "GPU readback failed: " + px.error());
+    if (!px) return fatal(err, px.error());
     std::string samples;
     for (const auto& [x, y] : std::array<std::pair<size_t, size_t>, 4>{{{5, 5}, {8, 8}, {10, 10}, {14, 2}}}) {
       const size_t i = (x + 16 * y) * 4;
@@ -169,7 +121,7 @@ int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, 
   auto run = run_tape(r, setup.plan.items, setup.plan.tape, setup.plan.mask_pairs, setup.plan.peak);
   if (!run) return fatal(err, run.error());
   auto px = render::read_back_target(r, run->presented);
-  if (!px) return fatal(err, "GPU readback failed: " + px.error());
+  if (!px) return fatal(err, px.error());
   std::vector<uint8_t> rgba(size_t{kTapeWidth} * kTapeHeight * 4);
   size_t lit = 0;
   for (size_t i = 0; i < size_t{kTapeWidth} * kTapeHeight; ++i) {
@@ -333,13 +285,16 @@ Result<PlannedDemo> plan_demo_scene(std::ostream& out, const DemoFontLoader& loa
       case 9: words = rounded_rect_path(70, 110, 190, 44, 12); break;
       default: break;
     }
-    auto mesh = fill_through_engine(words, 0.2f);
+    auto mesh = tessellate_through_engine(words, 0.2f, 0);
     if (!mesh) return failure("the engine refused a path");
     item.vertices = std::move(mesh->vertices);
     item.indices = std::move(mesh->indices);
   }
   if (auto font = load_font ? load_font() : std::nullopt) {
-    auto text = shape_text_through_engine(font->data, "lumatrope", 74.0f, 0.2f);
+    ResolvedFontFace face;
+    face.data = std::make_shared<const std::string>(font->data);
+    face.style_matched = true;
+    auto text = shape_text_geometry(face, "lumatrope", 74.0f, 0.2f, false);
     if (!text) {
       plan.text_status = fmt::format("the engine refused to shape the run  [{}]", font->path);
     } else {

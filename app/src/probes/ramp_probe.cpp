@@ -14,8 +14,17 @@ std::string debug_float(double value) {
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   const double magnitude = std::fabs(value);
   if (magnitude >= 1e16 || (magnitude != 0 && magnitude < 1e-4)) {
-    std::string text = fmt::format("{:e}", value);
-    return fmt::format("{}", value).find('e') != std::string::npos ? fmt::format("{}", value) : text;
+    // Shortest digits in exponent form, written as "1e-5" and "1.5e16".
+    std::string digits = fmt::format("{:e}", value);
+    const std::string shortest = fmt::format("{}", value);
+    if (shortest.find('e') != std::string::npos) digits = shortest;
+    const size_t e = digits.find('e');
+    std::string mantissa = digits.substr(0, e);
+    std::string exponent = digits.substr(e + 1);
+    const bool negative = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.erase(0, 1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return mantissa + "e" + (negative ? "-" : "") + exponent;
   }
   std::string text = fmt::format("{}", value);
   if (text.find('.') == std::string::npos) text += ".0";

@@ -31,6 +31,9 @@ void note_size_use(TargetPool& pool, uint32_t width, uint32_t height) {
 }
 
 RenderTarget take_pooled_target(Renderer& renderer, uint32_t width, uint32_t height) {
+  // A texture has at least one texel each way; callers never ask for less, this keeps a slip harmless.
+  width = std::max(width, 1u);
+  height = std::max(height, 1u);
   TargetPool& pool = renderer.target_pool;
   pool.in_use += 1;
   pool.peak_in_use = std::max(pool.peak_in_use, pool.in_use);

@@ -47,6 +47,7 @@ struct LoadedEngineFace {
   std::uint32_t face_index = 0;
   std::uint64_t axes = 0;
   float units_per_em = 0;
+  std::uint64_t engine_generation = 0;  // the engine's font state when this face was loaded
 };
 
 // Answers of face_advance_factor for the faces asked most recently; bounded so that a session that
@@ -79,7 +80,9 @@ std::optional<float> load_face_into_engine(const std::string& data, std::uint32_
   static thread_local std::optional<LoadedEngineFace> loaded;
   const BytesIdentity id = identity_of(data);
   const std::uint64_t hash = axes_hash(axes);
-  if (loaded && loaded->bytes == id && loaded->face_index == face_index && loaded->axes == hash) {
+  // Other code on this thread may have loaded another font into the engine since.
+  if (loaded && loaded->bytes == id && loaded->face_index == face_index && loaded->axes == hash &&
+      loaded->engine_generation == engine::font_state_generation()) {
     return loaded->units_per_em;
   }
   loaded.reset();
@@ -96,7 +99,7 @@ std::optional<float> load_face_into_engine(const std::string& data, std::uint32_
   engine::set_font_variations(tags.data(), values.data(), tags.size());
   const std::int32_t upem = engine::font_units_per_em(face_index);
   if (upem < 1) return std::nullopt;
-  loaded = LoadedEngineFace{id, face_index, hash, static_cast<float>(upem)};
+  loaded = LoadedEngineFace{id, face_index, hash, static_cast<float>(upem), engine::font_state_generation()};
   return loaded->units_per_em;
 }
 

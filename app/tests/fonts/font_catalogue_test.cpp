@@ -3,6 +3,7 @@
 #include "fonts/font_file_reading.hpp"
 #include "fonts/font_fixtures.hpp"
 #include "lt/app/fonts/font_catalogue.hpp"
+#include "lt/app/fonts/font_lookup.hpp"
 
 namespace lt::app {
 namespace {
@@ -166,6 +167,32 @@ TEST(FontCatalogue, ChooserStartingFolders) {
   EXPECT_EQ(chooser_folder_or_last_folder(std::nullopt, dir.path()), dir.path());
   EXPECT_EQ(chooser_folder_or_last_folder(std::nullopt, fs::path("/no/such/dir")), std::nullopt);
   EXPECT_EQ(chooser_folder_or_last_folder(given, std::nullopt), given);
+}
+
+}  // namespace
+}  // namespace lt::app
+
+namespace lt::app {
+namespace {
+
+TEST(FontCatalogueRobustness, DamagedFontFilesAreSkippedNotTrusted) {
+  TempFolder dir;
+  const std::string whole = testing::read_bytes(testing::kDejaVuSans);
+  std::vector<std::filesystem::path> files;
+  for (std::size_t cut : {std::size_t{3}, std::size_t{16}, std::size_t{200}, whole.size() / 2}) {
+    files.push_back(dir.path() / ("cut" + std::to_string(cut) + ".ttf"));
+    testing::write_bytes(files.back(), whole.substr(0, cut));
+  }
+  std::string forged = "ttcf";
+  forged += std::string("\0\1\0\0\xFF\xFF\xFF\xFF", 8) + std::string(64, '\0');
+  files.push_back(dir.path() / "forged.ttc");
+  testing::write_bytes(files.back(), forged);
+  std::map<std::string, std::vector<FontFace>> families;
+  std::uint64_t scanned = 0, skipped = 0;
+  scan_font_files(files, nullptr, families, scanned, skipped);
+  EXPECT_EQ(scanned, files.size());
+  EXPECT_GE(skipped, 4u);
+  for (const auto& file : files) EXPECT_FALSE(face_covers_text(testing::read_bytes(file), 0, "a"));
 }
 
 }  // namespace

@@ -137,3 +137,15 @@ TEST_F(RulesMode, FilesAndRefusals) {
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(bad.out.starts_with(R"({"ok":false,"why":")"));
 }
+
+TEST_F(HistoryMode, DeeplyNestedInputIsRefusedNotRecursedInto) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const char* mode : {"--history", "--rules", "--doc", "--migrate-ids"}) {
+    const std::string path = file("deep.json", deep);
+    std::vector<std::string> args = {mode, path};
+    if (std::string(mode) == "--rules") args = {mode, path, path, path};
+    const auto run = run_in_process(args);
+    EXPECT_EQ(run.code, 1) << mode;
+    EXPECT_TRUE(run.out.starts_with(R"({"ok":false,"why":")")) << mode << " " << run.out.substr(0, 80);
+  }
+}

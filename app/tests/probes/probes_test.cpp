@@ -8,6 +8,7 @@
 #include "lt/app/gpu/device.hpp"
 #include "lt/app/images/png.hpp"
 #include "lt/app/probes/demo_scene.hpp"
+#include "lt/app/probes/headless_gpu.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/units/json.hpp"
 
@@ -121,6 +122,21 @@ TEST(EffectProbe, EightCasesOverTheTestPicture) {
   EXPECT_EQ((*doc)["size"], 16);
 }
 
+TEST(HeadlessGpu, BenchSwitchPrintsOneAdapterLineAndDevicesAreIndependent) {
+  if (!have_gpu()) GTEST_SKIP() << "no GPU adapter";
+  std::ostringstream quiet, loud;
+  auto first = create_headless_gpu(std::vector<std::string>{"lumatrope-host", "--ramp-probe"}, quiet);
+  auto second = create_headless_gpu(std::vector<std::string>{"lumatrope-host", "--export", "--e90-bench"}, loud);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(quiet.str(), "");
+  const std::string line = loud.str();
+  EXPECT_TRUE(line.starts_with("E90 ADAPTER ")) << line;
+  EXPECT_NE(line.find("), max storage binding "), std::string::npos);
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+  EXPECT_NE(first->device, second->device);
+  EXPECT_TRUE(rebuild_if_lost(first));
+}
+
 TEST(RampProbe, WritesEveryCaseAsValidJson) {
   std::ostringstream out;
   ASSERT_EQ(run_ramp_probe({}, out), 0);
@@ -141,6 +157,9 @@ TEST(RampProbe, WritesEveryCaseAsValidJson) {
   EXPECT_EQ(ramp_probe_mode(ModeContext{args, mode_out, mode_err, in}), 0);
   EXPECT_EQ(mode_out.str(), text);
   EXPECT_EQ(debug_float(1.0), "1.0");
+  EXPECT_EQ(debug_float(1e-5), "1e-5");
+  EXPECT_EQ(debug_float(1.5e16), "1.5e16");
+  EXPECT_EQ(debug_float(-0.0), "-0.0");
 }
 
 }  // namespace

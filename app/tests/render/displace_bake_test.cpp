@@ -179,6 +179,8 @@ TEST(BakeRoutines, TilesSegmentsLabelsAndWords) {
   const std::vector<int> records{42};
   const auto joined = join_segment_records<int>(pairs, std::vector<BakeTile>{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, records);
   EXPECT_EQ(joined[0].tile, (BakeTile{3, 3, 3}));
+  const std::vector<size_t> parts{0, 2};
+  EXPECT_EQ(stagger_totals(parts, [](size_t i) { return 1.5 * static_cast<double>(i); }), (std::vector<double>{0.0, 3.0}));
 }
 
 }  // namespace

@@ -146,5 +146,36 @@ TEST_F(PoolAndBatching, MultisampledShapesMatchOrderedShapesInsideAndSmoothEdges
   EXPECT_EQ(at(a, 1100, 20, 8), at(b, 1100, 20, 8));
 }
 
+TEST_F(PoolAndBatching, MultisampledBatchesWalkOnlyTheTilesTheirBoxNeeds) {
+  if (!r().gpu_profiler) GTEST_SKIP() << "no timestamp queries";
+  GpuProfiler& profiler = *r().gpu_profiler;
+  profiler.interval = std::chrono::nanoseconds(0);
+  RenderTarget t = take_pooled_target(r(), 2100, 800);
+  ASSERT_TRUE(begin_sampled_frame(profiler, *device_));
+  const std::vector<float> verts{0, 0, 1500, 0, 0, 700, 1500, 700};
+  const std::vector<uint32_t> idx{0, 1, 2, 2, 1, 3};
+  r().supersample = 1;
+  begin_scene_batch(r());
+  draw_shapes(r(), t, verts, idx, {1, 1, 1, 1}, kIdentityAffine);
+  end_scene_batch(r());
+  r().supersample = 0;
+  size_t tiles = 0;
+  for (const PassLabel& label : profiler.labels) tiles += std::string_view(label.pass) == "shape.msaa" ? 1 : 0;
+  EXPECT_EQ(tiles, 2u);  // 1024 × 701 and 477 × 701: the box reaches x = 1501 and y = 701
+  resolve_gpu_timestamps(profiler, *device_);
+  device_->poll(true);
+  collect_gpu_timestamps(profiler, *device_);
+  const auto px = pixels(t);
+  expect_rgba_near(at(px, 2100, 1499, 699), {1, 1, 1, 1});
+  expect_rgba_near(at(px, 2100, 1502, 10), {0, 0, 0, 0});
+  // A batch wholly outside the target draws nothing.
+  r().supersample = 1;
+  begin_scene_batch(r());
+  draw_shapes(r(), t, verts, idx, {1, 0, 0, 1}, {1, 0, 0, 1, 5000, 5000});
+  end_scene_batch(r());
+  r().supersample = 0;
+  expect_rgba_near(at(pixels(t), 2100, 10, 10), {1, 1, 1, 1});
+}
+
 }  // namespace
 }  // namespace lt::app::render::testing

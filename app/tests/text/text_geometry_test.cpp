@@ -1,9 +1,12 @@
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "fonts/font_fixtures.hpp"
+#include "lt/app/text/engine_face.hpp"
 #include "lt/app/text/text_geometry.hpp"
+#include "lt/engine/text/text_entry_points.hpp"
 
 namespace lt::app {
 namespace {
@@ -111,6 +114,30 @@ TEST(TextGeometry, PolygonAndStarWords) {
   const float inner_x = star[4] - 50, inner_y = star[5] - 50;
   EXPECT_NEAR(std::hypot(inner_x, inner_y), 25.0, 1e-3);
   EXPECT_EQ(star.back(), 4.0f);
+}
+
+}  // namespace
+}  // namespace lt::app
+
+namespace lt::app {
+namespace {
+
+TEST(EngineFace, ReloadsWhenAnotherFontWasLoadedMeanwhile) {
+  const auto dejavu = resolved_face_from_bytes(testing::read_bytes(testing::kDejaVuSans));
+  const auto a = measure_text_advance(inter(), "abc", 20, false, 0);
+  const auto b = measure_text_advance(dejavu, "abc", 20, false, 0);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  // Someone else puts DejaVu into the engine directly; Inter must be loaded again, not assumed.
+  const std::string bytes = testing::read_bytes(testing::kDejaVuSans);
+  std::memcpy(engine::font_input_buffer(bytes.size()), bytes.data(), bytes.size());
+  EXPECT_EQ(measure_text_advance(inter(), "abc", 20, false, 0), a);
+}
+
+TEST(EngineFace, AdvanceFactorOfStaticFacesIsOne) {
+  EXPECT_EQ(face_advance_factor(inter()), 1.0f);
+  EXPECT_EQ(face_advance_factor(resolved_face_from_bytes("not a font")), 1.0f);
+  EXPECT_EQ(face_advance_factor(ResolvedFontFace{}), 1.0f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "lt/engine/edits/property_keys.hpp"
 #include "lt/engine/read_model/clip_model.hpp"
 #include "lt/engine/stagger/stagger_card.hpp"
+#include "lt/engine/stagger/stagger_rows.hpp"
 
 namespace lt::engine {
 namespace {
@@ -120,25 +121,8 @@ tl::expected<StoredSetting, std::string_view> validate_setting(std::string_view 
 
 // Whether a connected slot drives one of the text's relative rows or a transform row.
 bool slot_drives_text_row(const ClipModel& clip, const std::string& slot) {
-  static constexpr std::string_view kRows[] = {"position", "scale", "rotation", "anchor", "opacity"};
-  static constexpr std::string_view kTransformSlots[] = {
-      "position", "center", "transform.position", "scale", "size", "transform.scale",
-      "rotation", "angle", "transform.rotation", "opacity", "blend", "transform.opacity"};
-  for (std::string_view slot_name : kTransformSlots) {
-    if (slot == slot_name) return true;
-  }
-  std::optional<std::string> relative;
-  for (const auto& [id, cap] : clip.sourceEntries) {
-    if (cap == "text.relative") {
-      relative = id;
-      break;
-    }
-  }
-  for (std::string_view row : kRows) {
-    if (slot == "text." + std::string(row)) return true;
-    if (relative && slot == "src." + *relative + "." + std::string(row)) return true;
-  }
-  return false;
+  const auto row = stagger_row_of_key(clip, slot);
+  return row && (row->kind == StaggerRow::Kind::Relative || row->kind == StaggerRow::Kind::Transform);
 }
 
 // Whether setting `by` to the new unit must also move the text's relative level.

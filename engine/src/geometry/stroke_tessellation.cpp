@@ -41,7 +41,7 @@ class StrokeBuilder {
       pts.push_back(p);
       round.push_back(r ? 1 : 0);
     }
-    bool closed = line.closed;
+    const bool closed = line.closed;
     if (closed && pts.size() > 1 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) {
       pts.pop_back();
       round.pop_back();
@@ -51,7 +51,6 @@ class StrokeBuilder {
       dot_cap(pts[0]);
       return;
     }
-    if (pts.size() == 2) closed = false;  // a closed two-point ring strokes like its single segment
     const std::size_t n = pts.size();
     const std::size_t segments = closed ? n : n - 1;
     for (std::size_t i = 0; i < segments; ++i) segment_quad(pts[i], pts[(i + 1) % n]);

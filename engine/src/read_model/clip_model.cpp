@@ -6,6 +6,7 @@
 #include "edit_helpers/json_fields.hpp"
 #include "lt/engine/edit_helpers/document_records.hpp"
 #include "lt/engine/edits/property_keys.hpp"
+#include "lt/engine/links/wire_paths.hpp"
 
 namespace lt::engine {
 namespace {
@@ -102,7 +103,10 @@ void read_mask_targets(const Json& clip, ClipModel& model) {
     const std::string* track_id = fields::text_member(target, "trackId");
     if (track_id == nullptr) continue;
     const Json* ranges = fields::array_member(target, "ranges");
-    auto pairs = ranges != nullptr ? read_mask_ranges(*ranges) : std::vector<FrameRange>{};
+    std::vector<std::pair<double, double>> pairs;
+    if (ranges != nullptr) {
+      for (const FrameRange& range : read_mask_ranges(*ranges)) pairs.emplace_back(range.start, range.end);
+    }
     auto same = std::find_if(model.maskTargets.begin(), model.maskTargets.end(),
                              [&](const MaskTargetModel& t) { return t.trackId == *track_id; });
     if (same != model.maskTargets.end()) {
@@ -236,13 +240,7 @@ ClipModel read_clip_model(const Json& clip) {
       for (std::string& text : array_strings(*texts)) into->push_back(std::move(text));
     }
   }
-  if (const Json* links = fields::array_member(clip, "paramLinks")) {
-    for (const Json& link : *links) {
-      const auto pair = read_link_pair(link);
-      if (pair) model.paramLinks.push_back({pair->first, pair->second, fields::number_or(link, "mul", 1.0),
-                                            fields::number_or(link, "add", 0.0)});
-    }
-  }
+  model.paramLinks = read_param_link_records(clip);
   if (const Json* ports = fields::array_member(clip, "inPorts")) {
     for (PortRecord& port : parse_port_records(*ports)) {
       model.inPorts.push_back({nullptr, {}, std::move(port.id), std::move(port.name), std::move(port.clip), std::move(port.path)});

@@ -17,7 +17,7 @@ struct TextBuffers {
   float advance_scale = 1.0f;
   std::uint32_t face_index = 0;            // the face of a collection that is shaped and outlined
   std::uint64_t font_generation = 0;       // raised whenever the font bytes are resized
-  std::uint64_t variation_generation = 0;  // raised whenever the coordinates change
+  std::uint64_t variation_generation = 0;  // raised whenever the coordinates or the face index change
 };
 
 [[nodiscard]] TextBuffers& text_buffers();

@@ -45,7 +45,16 @@ void set_font_variations(const std::uint32_t* tags, const float* values, std::ui
   }
 }
 
-void set_font_face_index(std::uint32_t face_index) { text_buffers().face_index = face_index; }
+void set_font_face_index(std::uint32_t face_index) {
+  detail::TextBuffers& b = text_buffers();
+  b.face_index = face_index;
+  ++b.variation_generation;
+}
+
+std::uint64_t font_state_generation() {
+  const detail::TextBuffers& b = text_buffers();
+  return b.font_generation + b.variation_generation;
+}
 
 void set_advance_scale(float x) { text_buffers().advance_scale = (std::isfinite(x) && x > 0) ? x : 1.0f; }
 

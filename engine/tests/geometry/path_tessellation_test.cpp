@@ -175,6 +175,15 @@ TEST(StrokeTessellation, ClosedContourJoinsAtItsStart) {
   EXPECT_FALSE(covers(output_mesh(), 5, 5));
 }
 
+TEST(StrokeTessellation, ClosedTwoPointContourTurnsBackWithJoins) {
+  load_words({0, 0, 0, 1, 10, 0, 4});
+  ASSERT_GT(stroke_path_buffer(2, 0.01f, 1, 0), 0);
+  EXPECT_TRUE(covers(output_mesh(), -0.8, 0));  // round joins where the ring turns back
+  EXPECT_TRUE(covers(output_mesh(), 10.8, 0));
+  ASSERT_GT(stroke_path_buffer(2, 0.01f, 0, 1), 0);
+  EXPECT_FALSE(covers(output_mesh(), -0.5, 0));  // a closed ring has no caps; a miter this sharp is bevelled
+}
+
 TEST(PolylineStroke, RoundJoinOpcodeRoundsOnlyItsPoint) {
   load_words({0, 0, 0, 5, 10, 0, 1, 10, 10, 1, 20, 10});
   ASSERT_GT(stroke_polyline_buffer(2, 0.01f, 0, 0), 0);

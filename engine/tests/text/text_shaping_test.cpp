@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,16 @@ TEST_F(TextShaping, ArabicInsideLatinComesInDisplayOrder) {
   EXPECT_TRUE(std::is_sorted(arabic.rbegin(), arabic.rend()));
   EXPECT_EQ(s.clusters.front(), 0u);
   EXPECT_EQ(s.clusters.back(), 13u);
+}
+
+TEST_F(TextShaping, RightToLeftParagraphPutsTheLastWordLeftmost) {
+  const std::string text = "\u05E9\u05DC\u05D5\u05DD ok";  // Hebrew word (8 bytes), space, Latin
+  const auto ltr = shape(text, false);
+  const auto rtl = shape(text, true);
+  ASSERT_EQ(ltr.result, 7);
+  ASSERT_EQ(rtl.result, 7);
+  EXPECT_EQ(ltr.clusters, (std::vector<std::uint32_t>{6, 4, 2, 0, 8, 9, 10}));
+  EXPECT_EQ(rtl.clusters, (std::vector<std::uint32_t>{9, 10, 8, 6, 4, 2, 0}));
 }
 
 TEST_F(TextShaping, RefusalsKeepThePreviousRecords) {
@@ -145,6 +156,32 @@ TEST(VisualCharOrder, LinesAndRightToLeftRuns) {
   EXPECT_EQ(visual_char_order("x\n\u05D0\u05D1\n", false), (std::vector<std::uint32_t>{0, 1, 3, 2, 4}));
   EXPECT_EQ(visual_char_order("", false), (std::vector<std::uint32_t>{}));
   EXPECT_FALSE(visual_char_order("\xC0\x80", false));
+}
+
+}  // namespace
+}  // namespace lt::engine
+
+namespace lt::engine {
+namespace {
+
+TEST(TextShapingRobustness, TruncatedAndCorruptFontsNeverCrash) {
+  const std::vector<std::uint8_t> whole = testing::read_file_bytes(testing::kDejaVuSans);
+  ASSERT_FALSE(whole.empty());
+  std::mt19937 random(5);
+  for (std::size_t cut : {std::size_t{0}, std::size_t{4}, std::size_t{12}, std::size_t{300}, whole.size() / 3,
+                          whole.size() / 2, whole.size() - 1}) {
+    std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    for (int flip = 0; flip < 3; ++flip) {
+      testing::load_font(bytes);
+      const auto shaped = testing::shape("Hamburg \u05E9\u05DC\u05D5\u05DD");
+      if (shaped.result > 0) (void)fill_text_outline(30, 0.5f);
+      (void)font_units_per_em(0);
+      (void)font_units_per_em(7);
+      if (!bytes.empty()) bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    }
+  }
+  set_single_glyph(4000000000u);  // clamped to 65535: simply no outline
+  EXPECT_FALSE(glyph_outline_path(10));
 }
 
 }  // namespace

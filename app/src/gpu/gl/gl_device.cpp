@@ -19,12 +19,13 @@ namespace {
 struct GlContext {
   EGLDisplay display = EGL_NO_DISPLAY;
   EGLContext context = EGL_NO_CONTEXT;
+  EGLSurface surface = EGL_NO_SURFACE;  // the window's, or none for a headless device
   GlErrorSink sink;
   GlStateCache cache{sink};
 
   void make_current() {
     if (eglGetCurrentContext() != context) {
-      eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+      eglMakeCurrent(display, surface, surface, context);
       cache.invalidate();
     }
   }
@@ -33,6 +34,7 @@ struct GlContext {
       if (eglGetCurrentContext() == context) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       eglDestroyContext(display, context);
     }
+    if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
   }
 };
 using ContextRef = std::shared_ptr<GlContext>;
@@ -246,6 +248,7 @@ class GlDevice final : public Device {
     ctx_->make_current();
     if (fence_ != nullptr) glDeleteSync(fence_);
   }
+  void mark_window(bool window) { set_has_window(window); }
 
  private:
   Texture do_create_texture(const TextureDesc& desc) override {
@@ -366,6 +369,22 @@ class GlDevice final : public Device {
   }
 
   bool is_lost_now() { return glGetGraphicsResetStatus() != GL_NO_ERROR; }
+
+  void do_present(const Texture& frame) override {
+    enter();
+    Framebuffer source(level_view(frame, 0), ctx_->sink);
+    EGLint width = 0;
+    EGLint height = 0;
+    eglQuerySurface(ctx_->display, ctx_->surface, EGL_WIDTH, &width);
+    eglQuerySurface(ctx_->display, ctx_->surface, EGL_HEIGHT, &height);
+    const auto w = static_cast<GLint>(frame->desc().width);
+    const auto h = static_cast<GLint>(frame->desc().height);
+    ctx_->cache.set_scissor(std::nullopt);
+    // Texture row 0 is the top; the window's row 0 is its bottom.
+    LT_GL(ctx_->sink, glBlitNamedFramebuffer(source.name, 0, 0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+    if (eglSwapBuffers(ctx_->display, ctx_->surface) != EGL_TRUE) note_error("the window's buffers could not be swapped");
+    leave();
+  }
 
   void enter() { ctx_->make_current(); }
   void leave() {
@@ -551,27 +570,24 @@ DeviceType guess_type(const std::string& renderer) {
 
 }  // namespace
 
-std::shared_ptr<Device> create_surfaceless_device(const HeadlessDeviceOptions& options) {
-  std::lock_guard lock(egl_mutex());
-  auto ctx = std::make_shared<GlContext>();
-  ctx->display = surfaceless_display();
-  if (ctx->display == EGL_NO_DISPLAY) return nullptr;
-  EGLint major = 0;
-  EGLint minor = 0;
-  if (eglInitialize(ctx->display, &major, &minor) != EGL_TRUE) return nullptr;
-  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) return nullptr;
-  // A robust context reports a lost device instead of crashing; drivers without it get a plain one.
+namespace {
+
+// A 4.5 core context on the display; robust first, so a lost device reports instead of crashing.
+EGLContext create_core_context(EGLDisplay display, EGLConfig config) {
   const EGLint robust[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
                            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_CONTEXT_OPENGL_RESET_NOTIFICATION_STRATEGY,
                            EGL_LOSE_CONTEXT_ON_RESET, EGL_CONTEXT_OPENGL_ROBUST_ACCESS, EGL_TRUE, EGL_NONE};
   const EGLint plain[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
                           EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  ctx->context = eglCreateContext(ctx->display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, robust);
-  if (ctx->context == EGL_NO_CONTEXT) ctx->context = eglCreateContext(ctx->display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, plain);
-  if (ctx->context == EGL_NO_CONTEXT) return nullptr;
+  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, robust);
+  if (context == EGL_NO_CONTEXT) context = eglCreateContext(display, config, EGL_NO_CONTEXT, plain);
+  return context;
+}
+
+// With the context current: fixed state, adapter facts and limits.
+std::shared_ptr<Device> finish_device(std::string label, std::shared_ptr<GlContext> ctx, bool window) {
   ctx->make_current();
   if (eglGetCurrentContext() != ctx->context) return nullptr;
-
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   glDisable(GL_DITHER);
   glDisable(GL_FRAMEBUFFER_SRGB);
@@ -596,7 +612,48 @@ std::shared_ptr<Device> create_surfaceless_device(const HeadlessDeviceOptions& o
   GLint timestamp_bits = 0;
   glGetQueryiv(GL_TIMESTAMP, GL_QUERY_COUNTER_BITS, &timestamp_bits);
   glGetError();
-  return std::make_shared<GlDevice>(options.label, std::move(adapter), limits, timestamp_bits > 0, std::move(ctx));
+  auto device = std::make_shared<GlDevice>(std::move(label), std::move(adapter), limits, timestamp_bits > 0, std::move(ctx));
+  device->mark_window(window);
+  return device;
+}
+
+}  // namespace
+
+std::shared_ptr<Device> create_surfaceless_device(const HeadlessDeviceOptions& options) {
+  std::lock_guard lock(egl_mutex());
+  auto ctx = std::make_shared<GlContext>();
+  ctx->display = surfaceless_display();
+  if (ctx->display == EGL_NO_DISPLAY) return nullptr;
+  EGLint major = 0;
+  EGLint minor = 0;
+  if (eglInitialize(ctx->display, &major, &minor) != EGL_TRUE) return nullptr;
+  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) return nullptr;
+  ctx->context = create_core_context(ctx->display, EGL_NO_CONFIG_KHR);
+  if (ctx->context == EGL_NO_CONTEXT) return nullptr;
+  return finish_device(options.label, std::move(ctx), false);
+}
+
+std::shared_ptr<Device> create_x11_window_device(const WindowDeviceOptions& options) {
+  if (options.window.x11_display == nullptr || options.window.x11_window == 0) return nullptr;
+  std::lock_guard lock(egl_mutex());
+  auto ctx = std::make_shared<GlContext>();
+  ctx->display = eglGetPlatformDisplayEXT(EGL_PLATFORM_X11_KHR, options.window.x11_display, nullptr);
+  if (ctx->display == EGL_NO_DISPLAY) return nullptr;
+  EGLint major = 0;
+  EGLint minor = 0;
+  if (eglInitialize(ctx->display, &major, &minor) != EGL_TRUE) return nullptr;
+  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) return nullptr;
+  const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_RED_SIZE, 8,
+                           EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  if (eglChooseConfig(ctx->display, wanted, &config, 1, &count) != EGL_TRUE || count < 1) return nullptr;
+  unsigned long window = options.window.x11_window;
+  ctx->surface = eglCreatePlatformWindowSurfaceEXT(ctx->display, config, &window, nullptr);
+  if (ctx->surface == EGL_NO_SURFACE) return nullptr;
+  ctx->context = create_core_context(ctx->display, config);
+  if (ctx->context == EGL_NO_CONTEXT) return nullptr;
+  return finish_device(options.label, std::move(ctx), true);
 }
 
 }  // namespace lt::app::gpu::gl

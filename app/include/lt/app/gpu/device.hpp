@@ -65,6 +65,11 @@ class Device {
   [[nodiscard]] std::span<const std::byte> mapped_range(const Buffer& buffer) const;
   void unmap(const Buffer& buffer);
 
+  // Shows level 0 of the frame in the window (rows from the top) and swaps buffers. A device without a
+  // window records an error instead.
+  void present(const Texture& frame);
+  [[nodiscard]] bool has_window() const { return window_; }
+
   // The first API error since the last call, with the failing call's text.
   [[nodiscard]] std::optional<std::string> take_error();
   [[nodiscard]] bool is_lost();
@@ -73,6 +78,7 @@ class Device {
   Device(std::string label, AdapterInfo adapter, DeviceLimits limits, bool timestamps)
       : label_(std::move(label)), adapter_(std::move(adapter)), limits_(limits), timestamps_(timestamps) {}
   void note_error(std::string text);
+  void set_has_window(bool window) { window_ = window; }
   [[nodiscard]] uint64_t next_object_id() { return ++object_ids_; }
 
  private:
@@ -91,6 +97,7 @@ class Device {
   // True when every submission so far has completed, without waiting.
   virtual bool do_work_done() = 0;
   virtual bool do_is_lost() = 0;
+  virtual void do_present(const Texture& frame) = 0;
 
   struct PendingMap {
     Buffer buffer;
@@ -107,6 +114,7 @@ class Device {
   AdapterInfo adapter_;
   DeviceLimits limits_;
   bool timestamps_ = false;
+  bool window_ = false;
   uint64_t submissions_ = 0;
   uint64_t object_ids_ = 0;
   std::vector<PendingMap> pending_maps_;
@@ -121,5 +129,20 @@ struct HeadlessDeviceOptions {
 // A device without a window (an EGL surfaceless context): hardware when one answers, else the
 // software adapter. Nothing when no adapter or context can be made.
 [[nodiscard]] std::shared_ptr<Device> create_headless_device(const HeadlessDeviceOptions& options = {});
+
+// The editor window as the window library reports it: an X11 display connection and window.
+struct NativeWindow {
+  void* x11_display = nullptr;
+  unsigned long x11_window = 0;
+};
+
+struct WindowDeviceOptions {
+  std::string label = "lumatrope window";
+  NativeWindow window;
+};
+
+// A device drawing into an on-screen window (EGL on the window's X11 display); nothing when the
+// window system or GL refuses. Frames are rendered to textures and shown with present().
+[[nodiscard]] std::shared_ptr<Device> create_window_device(const WindowDeviceOptions& options);
 
 }  // namespace lt::app::gpu

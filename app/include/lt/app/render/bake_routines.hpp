@@ -36,4 +36,14 @@ template <class Record>
                                                           std::span<const uint32_t> words,
                                                           std::optional<std::span<const uint8_t>> trailing);
 
+// One accumulated stagger total per part index: `total_at(index)` evaluates the stagger timing with
+// the arguments every part shares and gives its total (steps of negative length left out by it).
+template <class TotalAt>
+[[nodiscard]] std::vector<double> stagger_totals(std::span<const size_t> indices, TotalAt&& total_at) {
+  std::vector<double> totals;
+  totals.reserve(indices.size());
+  for (size_t index : indices) totals.push_back(static_cast<double>(total_at(index)));
+  return totals;
+}
+
 }  // namespace lt::app::render

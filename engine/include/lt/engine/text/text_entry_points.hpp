@@ -28,6 +28,9 @@ inline constexpr std::size_t kGlyphRecordFloats = 4;
 void set_font_variations(const std::uint32_t* tags, const float* values, std::uint64_t n);
 // The face of a collection to shape and outline; font_input_buffer sets it back to 0.
 void set_font_face_index(std::uint32_t face_index);
+// Raised by every change of the font bytes' size, the face index or the variation coordinates on this
+// thread: a caller that remembers which face it loaded can tell when someone else has replaced it.
+[[nodiscard]] std::uint64_t font_state_generation();
 // x when it is finite and above 0, else 1. Scales x offsets and x advances of later shaping.
 void set_advance_scale(float x);
 
