@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace lt::engine {
+namespace {
+
+// The driven node of an edge, whether the edge record is a pair or a {from, to} record.
+const std::string& driven_node(const std::pair<std::string, std::string>& edge) { return edge.second; }
+template <class Edge>
+const std::string& driven_node(const Edge& edge) {
+  return edge.to;
+}
+
+}  // namespace
 
 std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::string_view driving_clip,
                                       std::string_view driven_clip) {
@@ -20,7 +30,7 @@ std::vector<WireEdge> wire_node_names(const std::vector<LinkPair>& pairs, std::s
 std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges, const std::vector<std::string>& nodes) {
   std::vector<WireEdge> out;
   for (const WireEdge& edge : edges) {
-    if (std::find(nodes.begin(), nodes.end(), edge.second) == nodes.end()) out.push_back(edge);
+    if (std::find(nodes.begin(), nodes.end(), driven_node(edge)) == nodes.end()) out.push_back(edge);
   }
   return out;
 }

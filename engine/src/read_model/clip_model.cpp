@@ -105,7 +105,7 @@ void read_mask_targets(const Json& clip, ClipModel& model) {
     const Json* ranges = fields::array_member(target, "ranges");
     std::vector<std::pair<double, double>> pairs;
     if (ranges != nullptr) {
-      for (const FrameRange& range : read_mask_ranges(*ranges)) pairs.emplace_back(range.start, range.end);
+      for (const FrameRange& range : read_mask_ranges(*ranges)) pairs.push_back(range);
     }
     auto same = std::find_if(model.maskTargets.begin(), model.maskTargets.end(),
                              [&](const MaskTargetModel& t) { return t.trackId == *track_id; });

@@ -41,7 +41,7 @@ DesignResult<bool> parse_chromatic_mode(const Json& value) {
 }
 
 DesignResult<double> parse_chromatic_fraction(std::string_view text, std::string_view name) {
-  if (const auto number = whole_plain_number(text)) return *number;
+  if (const auto number = read_decimal_text(text)) return *number;
   if (number_with_unit(text, {"%"})) return parse_percent(Json(std::string{text}), name);
   return refused(chromatic_refusal(fmt::format("chromatic: {} is not a number or a percentage", quoted_text(text))));
 }
@@ -52,28 +52,32 @@ DesignRefusal unknown_setting(std::string_view name) {
       {"amount", "x", "y", "red", "green", "blue", "falloff", "invert", "mode", "angle"}, kExample);
 }
 
-// The factor members and options, with the names their readers give in refusals.
-double* share_of(effects::Chromatic& value, std::string_view name, std::string_view& label) {
-  if (name == "red") return label = "chromatic red", &value.red;
-  if (name == "green") return label = "chromatic green", &value.green;
-  if (name == "blue") return label = "chromatic blue", &value.blue;
-  if (name == "falloff") return label = "chromatic falloff", &value.falloff;
-  return nullptr;
+struct Share {
+  double* field;
+  std::string_view label;  // the name its reader gives in refusals
+};
+
+// red, green, blue and falloff: read the same way as a member and as an option.
+std::optional<Share> share_of(effects::Chromatic& value, std::string_view name) {
+  if (name == "red") return Share{&value.red, "chromatic red"};
+  if (name == "green") return Share{&value.green, "chromatic green"};
+  if (name == "blue") return Share{&value.blue, "chromatic blue"};
+  if (name == "falloff") return Share{&value.falloff, "chromatic falloff"};
+  return std::nullopt;
 }
 
 EffectParse chromatic_from_object(const Json& object) {
   effects::Chromatic value;
   for (const auto& [name, member] : object.items()) {
     std::optional<DesignRefusal> refusal;
-    std::string_view label;
     if (name == "amount") {
       refusal = take(read_px_length(member, "chromatic amount"), value.amount);
     } else if (name == "x") {
       refusal = take(read_effect_factor(member, "chromatic centre x"), value.x);
     } else if (name == "y") {
       refusal = take(read_effect_factor(member, "chromatic centre y"), value.y);
-    } else if (double* share = share_of(value, name, label)) {
-      refusal = take(read_effect_factor(member, label), *share);
+    } else if (const auto share = share_of(value, name)) {
+      refusal = take(read_effect_factor(member, share->label), *share->field);
     } else if (name == "angle") {
       refusal = take(read_effect_angle(member, "chromatic angle"), value.angle);
     } else if (name == "invert") {
@@ -96,9 +100,8 @@ EffectParse chromatic_from_text(const std::string& text) {
     if (const std::size_t equals = token.find('='); equals != std::string_view::npos) {
       const std::string name = ascii_lower(trim_white_space(token.substr(0, equals)));
       const std::string_view setting = token.substr(equals + 1);
-      std::string_view label;
-      if (double* share = share_of(value, name, label)) {
-        refusal = take(parse_chromatic_fraction(setting, label), *share);
+      if (const auto share = share_of(value, name)) {
+        refusal = take(parse_chromatic_fraction(setting, share->label), *share->field);
       } else if (name == "angle") {
         refusal = take(read_effect_angle(Json(std::string{setting}), "chromatic angle"), value.angle);
       } else if (name == "invert") {

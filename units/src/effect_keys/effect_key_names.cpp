@@ -14,8 +14,10 @@ constexpr std::string_view kBackdropAdvice =
     "an effect on what is behind the object needs a new compositing structure that neither host has here; put the "
     "effect on an adjustment layer instead";
 
-// The names refused as design keys. The filter list refuses these and two more (url, opacity).
-constexpr std::array<RefusedEffectName, 8> kRefusedKeys{{
+// Names users try that have no effect of their own. The first eight are refused as design keys;
+// all ten are refused as filter functions.
+constexpr std::size_t kRefusedAsKeys = 8;
+constexpr std::array<RefusedEffectName, 10> kRefusedNames{{
     {"saturate",
      "saturate is a filter function, not a key: write filter: \"saturate(1.4)\" or set hueSaturation (\"0deg 140%\")"},
     {"hueRotate",
@@ -34,6 +36,8 @@ constexpr std::array<RefusedEffectName, 8> kRefusedKeys{{
      "(E83 #5)"},
     {"backdropFilter", kBackdropAdvice},
     {"backdrop-filter", kBackdropAdvice},
+    {"url", "SVG filters are not supported; use blur, drop-shadow, glow, brightness or contrast"},
+    {"opacity", "opacity() inside a filter is the object's opacity: set the opacity key instead"},
 }};
 
 }  // namespace
@@ -49,7 +53,14 @@ DesignRefusal unsupported_effect_refusal(std::string_view name, std::string_view
 }
 
 std::optional<DesignRefusal> refused_effect_key(std::string_view name) {
-  for (const RefusedEffectName& row : kRefusedKeys) {
+  for (std::size_t i = 0; i < kRefusedAsKeys; ++i) {
+    if (kRefusedNames[i].name == name) return unsupported_effect_refusal(name, kRefusedNames[i].advice);
+  }
+  return std::nullopt;
+}
+
+std::optional<DesignRefusal> find_refused_function(std::string_view name) {
+  for (const RefusedEffectName& row : kRefusedNames) {
     if (row.name == name) return unsupported_effect_refusal(name, row.advice);
   }
   return std::nullopt;

@@ -1,5 +1,7 @@
 #include "lt/units/effect_keys/effect_value_readers.hpp"
 
+#include "effect_keys/effect_parse_helpers.hpp"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -27,8 +29,6 @@ bool is_none_text(std::string_view text) { return ascii_lower(trim_white_space(t
 bool is_none_word(const Json& value) {
   return value.is_string() && is_none_text(value.get_ref<const std::string&>());
 }
-
-std::optional<double> whole_plain_number(std::string_view text) { return read_decimal_text(text); }
 
 std::vector<std::string_view> split_value_parts(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -61,7 +61,7 @@ std::vector<std::string_view> split_value_parts(std::string_view text) {
 
 DesignResult<double> read_px_length(const Json& value, std::string_view label) {
   if (value.is_string()) {
-    if (const auto number = whole_plain_number(value.get_ref<const std::string&>())) return *number;
+    if (const auto number = read_decimal_text(value.get_ref<const std::string&>())) return *number;
   }
   auto length = parse_length(value, label);
   if (!length) return refused(std::move(length.error()));
@@ -75,7 +75,7 @@ DesignResult<double> read_px_length(const Json& value, std::string_view label) {
 }
 
 DesignResult<double> read_length_part(std::string_view part, double reference, std::string_view label) {
-  if (const auto number = whole_plain_number(part)) return *number;
+  if (const auto number = read_decimal_text(part)) return *number;
   const Json text(std::string{part});
   auto length = parse_length(text, label);
   if (!length) return refused(std::move(length.error()));
@@ -110,7 +110,7 @@ DesignResult<double> read_plain_number_value(const Json& value, std::string_view
     const double number = value.get<double>();
     if (std::isfinite(number)) return number;
   } else if (value.is_string()) {
-    if (const auto number = whole_plain_number(trim_white_space(value.get_ref<const std::string&>()))) return *number;
+    if (const auto number = read_decimal_text(trim_white_space(value.get_ref<const std::string&>()))) return *number;
   }
   return refused({rc::bad_value, fmt::format("{}: expected a plain number, got {}", label, compact_json_text(value)),
                   valid, example});
@@ -118,7 +118,7 @@ DesignResult<double> read_plain_number_value(const Json& value, std::string_view
 
 DesignResult<double> read_effect_factor(const Json& value, std::string_view name) {
   if (value.is_string()) {
-    if (const auto number = whole_plain_number(value.get_ref<const std::string&>())) return *number;
+    if (const auto number = read_decimal_text(value.get_ref<const std::string&>())) return *number;
   }
   return parse_percent(value, name);
 }

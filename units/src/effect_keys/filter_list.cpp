@@ -50,16 +50,6 @@ constexpr std::array<FilterFunction, 21> kFunctions{{
     {"pixelate", parse_pixelate},
 }};
 
-// Refused function names with their advice; the first eight are the refused design keys' own.
-struct RefusedFunction {
-  std::string_view name;
-  std::string_view advice;
-};
-constexpr std::array<RefusedFunction, 2> kRefusedOnlyAsFunctions{{
-    {"url", "SVG filters are not supported; use blur, drop-shadow, glow, brightness or contrast"},
-    {"opacity", "opacity() inside a filter is the object's opacity: set the opacity key instead"},
-}};
-
 Json function_names() {
   Json names = Json::array();
   for (std::size_t i = 0; i < kListedFunctions; ++i) names.push_back(std::string{kFunctions[i].name});
@@ -71,14 +61,6 @@ DesignRefusal filter_refusal(std::string why) {
 }
 
 bool is_css_white_space(char c) { return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' '; }
-
-std::optional<DesignRefusal> refused_function(const std::string& name) {
-  if (auto refusal = refused_effect_key(name)) return refusal;
-  for (const RefusedFunction& row : kRefusedOnlyAsFunctions) {
-    if (row.name == name) return unsupported_effect_refusal(name, row.advice);
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -112,7 +94,7 @@ DesignResult<std::vector<EffectValue>> parse_filter_list(const Json& value) {
     const auto function = std::find_if(kFunctions.begin(), kFunctions.end(),
                                        [&](const FilterFunction& row) { return row.name == name; });
     if (function == kFunctions.end()) {
-      if (auto refusal = refused_function(name)) return refused(std::move(*refusal));
+      if (auto refusal = find_refused_function(name)) return refused(std::move(*refusal));
       return refused(filter_refusal(fmt::format("filter: {}() is not a function this build knows", name)));
     }
     auto parsed = function->parse(argument);
@@ -144,7 +126,7 @@ EffectParse parse_grayscale_function(const Json& value) {
 EffectParse parse_hue_rotate_function(const Json& value) {
   if (is_none_word(value)) return no_effect();
   effects::HueSaturation hue;
-  const auto plain = value.is_string() ? whole_plain_number(value.get_ref<const std::string&>()) : std::nullopt;
+  const auto plain = value.is_string() ? read_decimal_text(value.get_ref<const std::string&>()) : std::nullopt;
   if (plain) {
     hue.hue = *plain;
   } else if (auto refusal = take(read_effect_angle(value, "hue-rotate"), hue.hue)) {

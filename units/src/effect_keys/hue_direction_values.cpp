@@ -64,7 +64,7 @@ EffectParse hue_from_object(const Json& object) {
   for (const auto& [name, member] : object.items()) {
     std::optional<DesignRefusal> refusal;
     if (name == "hue") {
-      const auto plain = member.is_string() ? whole_plain_number(member.get_ref<const std::string&>()) : std::nullopt;
+      const auto plain = member.is_string() ? read_decimal_text(member.get_ref<const std::string&>()) : std::nullopt;
       if (plain) {
         value.hue = fold_hue(*plain);
       } else {

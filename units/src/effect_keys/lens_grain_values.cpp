@@ -22,7 +22,7 @@ DesignResult<double> lens_radius_token(std::string_view token) {
 
 DesignResult<double> lens_fraction_token(std::string_view token, std::string_view name) {
   if (!ends_in_length_unit(token)) {
-    if (const auto number = whole_plain_number(token)) return *number;
+    if (const auto number = read_decimal_text(token)) return *number;
     if (number_with_unit(token, {"%"})) return parse_percent(Json(std::string{token}), name);
   }
   return refused(lens_refusal(fmt::format("lens: {} is not a number or a percentage", quoted_text(token))));
@@ -103,7 +103,7 @@ EffectParse grain_from_object(const Json& object) {
 std::optional<DesignRefusal> grain_setting(std::string_view key, std::string_view setting, effects::Grain& grain) {
   const Json setting_json(std::string{setting});
   if (key == "seed") {
-    const auto seed = whole_plain_number(setting);
+    const auto seed = read_decimal_text(setting);
     if (!seed) return grain_refusal(fmt::format("grain: seed {} is not a number", quoted_text(setting)));
     grain.seed = *seed;
     return std::nullopt;

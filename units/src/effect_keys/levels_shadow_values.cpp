@@ -21,7 +21,7 @@ std::optional<double> gamma_of(const Json& value) {
     if (std::isfinite(number)) return number;
     return std::nullopt;
   }
-  if (value.is_string()) return whole_plain_number(trim_white_space(value.get_ref<const std::string&>()));
+  if (value.is_string()) return read_decimal_text(trim_white_space(value.get_ref<const std::string&>()));
   return std::nullopt;
 }
 
@@ -75,7 +75,7 @@ EffectParse levels_from_text(const std::string& text) {
       ++ranges;
       continue;
     }
-    const auto gamma = gamma_read ? std::nullopt : whole_plain_number(token);
+    const auto gamma = gamma_read ? std::nullopt : read_decimal_text(token);
     if (!gamma) {
       return effect_refused(levels_refusal(fmt::format(
           "levels: {} is not understood (a range such as 16-235, and one gamma)", quoted_text(token))));

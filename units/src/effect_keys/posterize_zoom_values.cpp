@@ -23,7 +23,7 @@ std::optional<double> finite_number(const Json& value) {
 EffectParse posterize_from_text(const std::string& text) {
   const auto tokens = split_value_parts(text);
   const bool shaped = tokens.size() == 1 || (tokens.size() == 2 && (tokens[1] == "level" || tokens[1] == "levels"));
-  const auto levels = shaped ? whole_plain_number(tokens[0]) : std::nullopt;
+  const auto levels = shaped ? read_decimal_text(tokens[0]) : std::nullopt;
   if (!levels) {
     return effect_refused(
         posterize_refusal(fmt::format("posterize: expected a number of levels like \"6\", got {}", quoted_text(text))));
@@ -32,7 +32,7 @@ EffectParse posterize_from_text(const std::string& text) {
 }
 
 DesignResult<double> parse_zoom_blur_part(std::string_view token, std::string_view name) {
-  if (const auto number = whole_plain_number(token)) return *number;
+  if (const auto number = read_decimal_text(token)) return *number;
   if (number_with_unit(token, {"%"})) return parse_percent(Json(std::string{token}), name);
   return refused(zoom_refusal(fmt::format("zoomBlur: {} is not a number or a percentage", quoted_text(token))));
 }
@@ -54,7 +54,7 @@ EffectParse parse_posterize(const Json& value) {
                                                     {"levels"}, 6));
       }
       auto levels = finite_number(member);
-      if (member.is_string()) levels = whole_plain_number(trim_white_space(member.get_ref<const std::string&>()));
+      if (member.is_string()) levels = read_decimal_text(trim_white_space(member.get_ref<const std::string&>()));
       if (!levels) {
         return effect_refused(posterize_refusal(
             fmt::format("posterize levels: expected a number, got {}", compact_json_text(member))));

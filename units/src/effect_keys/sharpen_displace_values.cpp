@@ -57,7 +57,7 @@ EffectParse sharpen_from_text(const std::string& text) {
       continue;
     }
     if (has_amount) return not_understood();
-    if (const auto number = whole_plain_number(token)) {
+    if (const auto number = read_decimal_text(token)) {
       sharpen.amount = *number;
     } else if (number_with_unit(token, {"%"})) {
       if (auto refusal = take(parse_percent(token_json, "sharpen amount"), sharpen.amount)) {
@@ -115,7 +115,7 @@ EffectParse displace_from_text(const std::string& text) {
       }
       (lengths == 0 ? displace.amount : displace.size) = length;
       ++lengths;
-    } else if (const auto number = whole_plain_number(token)) {
+    } else if (const auto number = read_decimal_text(token)) {
       plain.push_back(*number);
     } else {
       return effect_refused(displace_refusal(fmt::format(

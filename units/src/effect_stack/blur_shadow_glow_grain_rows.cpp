@@ -47,7 +47,8 @@ RowResult convert_drop_shadow(const effects::DropShadow& value, double width, do
   }
   RowOutput out;
   out.param("x", number_json(value.x / width));
-  out.param("y", number_json(-value.y / height));  // the stored y axis points up
+  // The stored y axis points up; 0 - y keeps a level shadow at 0 rather than minus zero.
+  out.param("y", number_json(0.0 - value.y / height));
   out.param("softness", number_json(softness));
   out.param("red", linear(value.color.red));
   out.param("green", linear(value.color.green));

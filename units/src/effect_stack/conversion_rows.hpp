@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "lt/units/design/number_values.hpp"
-#include "lt/units/effect_keys/effect_value_readers.hpp"
+#include "effect_keys/effect_parse_helpers.hpp"
 #include "lt/units/effect_stack/effect_conversion.hpp"
 
 namespace lt::units::conversion {

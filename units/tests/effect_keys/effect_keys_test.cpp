@@ -54,5 +54,33 @@ TEST(EffectSchemaRows, TwentyThreeRows) {
   EXPECT_EQ(rows[0]["kelve"]["resolve"], "exact");
 }
 
+TEST(EffectSchemaRows, MembersDefaultsAndForms) {
+  const Json rows = effect_schema_rows();
+  std::size_t still = 0;
+  for (const Json& row : rows) {
+    EXPECT_EQ(compact_json_text(member_names(row)),
+              R"(["name","unit","accepts","default","range","animatable","internal","appliesTo","kelve",)"
+              R"("deprecatedNames","status"])");
+    EXPECT_EQ(compact_json_text(member_names(row["kelve"])), R"(["resolve","afterEffects","note"])");
+    EXPECT_EQ(row["deprecatedNames"], Json::array());
+    EXPECT_EQ(row["status"], "stable");
+    if (!row["animatable"].get<bool>()) ++still;
+    const std::string name = row["name"];
+    const std::string expected_default = name == "mixBlendMode" ? R"("normal")"
+                                         : name == "brightness" || name == "contrast" ? "1"
+                                         : name == "feather"                          ? "0"
+                                                                                      : R"("none")";
+    EXPECT_EQ(compact_json_text(row["default"]), expected_default) << name;
+  }
+  EXPECT_EQ(still, 4u);
+  EXPECT_EQ(compact_json_text(rows[17]["range"]), "[0,2]");
+  EXPECT_EQ(rows[16]["accepts"][1].get<std::string>().size(), 6u);
+  EXPECT_EQ(rows[21]["accepts"][0], "inset(10px round 12px)");
+  const Json& blend_modes = rows[18]["accepts"];
+  EXPECT_EQ(std::count(blend_modes.begin(), blend_modes.end(), Json("none")), 0);
+  EXPECT_EQ(compact_json_text(rows[1]["accepts"][1]), R"({"x":"px","y":"px, down","blur":"px","color":"css"})");
+  EXPECT_EQ(effect_schema_rows(), rows);
+}
+
 }  // namespace
 }  // namespace lt::units

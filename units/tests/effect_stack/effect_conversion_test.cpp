@@ -62,6 +62,7 @@ TEST(ConvertEffectValue, BlurShadowGlowGrain) {
   EXPECT_EQ(params_text(converted(effects::DropShadow{960, 10, 8, {0.5, 0.05, 1, 0.25}})),
             R"({"x":0.5,"y":-0.009259259259259259,"softness":0.00962278675904542,"red":0.25958940050628576,)"
             R"("green":0.011111111111111112,"blue":1.0,"opacity":0.25})");
+  EXPECT_EQ(compact_json_text(converted(effects::DropShadow{}).params[1].second), "0.0");
   EXPECT_EQ(refusal_for(effects::DropShadow{-961, 0, 0, {}}).why, "dropShadow: x -961px is outside -960px..960px");
   EXPECT_EQ(refusal_for(effects::DropShadow{0, 0, -1, {}}).why, "dropShadow: blur -1px is outside 0px..166.272px");
 

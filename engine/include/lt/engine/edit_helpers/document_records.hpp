@@ -35,15 +35,8 @@ using LaneMergeGroup = std::vector<std::string>;
 [[nodiscard]] std::vector<LaneMergeGroup> lane_merge_groups_to_write(const std::vector<LaneMergeGroup>& groups);
 [[nodiscard]] Json lane_merge_arrays(const std::vector<LaneMergeGroup>& groups);
 
-// A span of frames [start, end).
-struct FrameRange {
-  double start = 0;
-  double end = 0;
-
-  FrameRange() = default;
-  FrameRange(double first, double last) : start(first), end(last) {}
-  friend bool operator==(const FrameRange&, const FrameRange&) = default;
-};
+// A span of frames (start, end).
+using FrameRange = std::pair<double, double>;
 [[nodiscard]] std::vector<FrameRange> read_mask_ranges(const Json& ranges);
 [[nodiscard]] Json range_objects(const std::vector<FrameRange>& ranges);
 

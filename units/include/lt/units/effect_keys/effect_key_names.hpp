@@ -64,5 +64,7 @@ inline constexpr std::uint8_t kNoEffectKey = 255;
 // The refusal for sepia, invert, saturate, hueRotate, grayscale, hue-rotate, backdropFilter and
 // backdrop-filter given as design keys (exact names); nothing for any other name.
 [[nodiscard]] std::optional<DesignRefusal> refused_effect_key(std::string_view name);
+// The same refusal for a filter function name (exact): those eight names and url and opacity.
+[[nodiscard]] std::optional<DesignRefusal> find_refused_function(std::string_view name);
 
 }  // namespace lt::units

@@ -17,10 +17,6 @@ namespace lt::units {
 [[nodiscard]] bool is_none_word(const Json& value);
 [[nodiscard]] bool is_none_text(std::string_view text);
 
-// The whole text as one finite plain number (sign, digits, fraction, exponent; nothing else, no
-// white space), or nothing.
-[[nodiscard]] std::optional<double> whole_plain_number(std::string_view text);
-
 // The parts of a CSS-like value: separated by commas and Unicode white space while no parenthesis
 // is open (a stray ")" lowers the depth below zero, which still separates). No empty parts; the
 // views point into `text`.
@@ -56,23 +52,5 @@ namespace lt::units {
 // {out-of-range, "<name>: <value text> is outside <low>..<high>", {range: [low, high]}, example}.
 [[nodiscard]] DesignRefusal effect_out_of_range(std::string_view name, std::string value_text, std::string_view low,
                                                 std::string high, Json example);
-
-// The refusal "<key>: expected <expected> or an object, got <value>" with {form} and the example.
-[[nodiscard]] DesignRefusal effect_expected_refusal(std::string_view key, std::string_view expected,
-                                                    const Json& value, std::string_view form, Json example);
-
-// A bad-value refusal with {form: <form>} and the example.
-[[nodiscard]] DesignRefusal effect_form_refusal(std::string why, std::string_view form, Json example);
-
-// A bad-value refusal for an object member a kind does not know, with {keys: [...]} and the example.
-[[nodiscard]] DesignRefusal effect_member_refusal(std::string why, std::initializer_list<std::string_view> keys,
-                                                  Json example);
-
-// The number of a token when it is a number followed by exactly one of the given units ("" for
-// none); used to sort tokens by their form before a reader reads them.
-[[nodiscard]] bool number_with_unit(std::string_view token, std::initializer_list<std::string_view> units);
-
-// A token of at least two bytes whose last two, lowered, are "px" or "pt".
-[[nodiscard]] bool ends_in_length_unit(std::string_view token);
 
 }  // namespace lt::units
