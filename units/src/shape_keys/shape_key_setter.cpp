@@ -6,6 +6,7 @@
 
 #include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/design/placement_keys.hpp"
 #include "lt/units/shape_keys/shape_key_names.hpp"
 #include "shape_keys/shape_key_rules.hpp"
 
@@ -14,15 +15,13 @@ namespace {
 
 namespace rc = refusal_codes;
 
-Json key_value(std::string_view key, const Json& value) { return key_value_example(key, value); }
-
 DesignResult<ShapeKeyWrites> set_border_radius(std::string_view key, const Json& value,
                                                const ShapeDesignValues& values) {
   const std::string& kind = values.kind;
   if (kind != "rectangle" && kind != "path" && kind != "line") {
     return refused(not_settable_refusal(
         key, "only a rectangle or a path has rounded corners; a polygon or star keeps its points",
-        key_value("width", "300px")));
+        key_value_example("width", "300px")));
   }
   const auto short_side = shape_short_side(values.box_width, values.box_height, key);
   if (!short_side) return refused(short_side.error());
@@ -58,13 +57,13 @@ DesignResult<ShapeKeyWrites> set_count(std::string_view key, const Json& value, 
   const std::string& kind = values.kind;
   if (kind != "ngon" && kind != "star") {
     return refused(not_settable_refusal(key, "only a polygon (sides) or a star (points) has a count",
-                                        key_value("sides", 6)));
+                                        key_value_example("sides", 6)));
   }
   const std::string_view right_key = kind == "ngon" ? "sides" : "points";
   if (key != right_key) {
     return refused(not_settable_refusal(
         key, fmt::format("this is a {}; its count is {}", kind == "ngon" ? "polygon" : "star", right_key),
-        key_value(right_key, 6)));
+        key_value_example(right_key, 6)));
   }
   const auto n = count_number(value);
   if (!n || !std::isfinite(*n)) {
@@ -87,7 +86,7 @@ DesignResult<ShapeKeyWrites> set_count(std::string_view key, const Json& value, 
 DesignResult<ShapeKeyWrites> set_inner_radius(std::string_view key, const Json& value,
                                               const ShapeDesignValues& values) {
   if (values.kind != "star") {
-    return refused(not_settable_refusal(key, "only a star has an inner radius", key_value("points", 5)));
+    return refused(not_settable_refusal(key, "only a star has an inner radius", key_value_example("points", 5)));
   }
   const auto short_side = shape_short_side(values.box_width, values.box_height, key);
   if (!short_side) return refused(short_side.error());

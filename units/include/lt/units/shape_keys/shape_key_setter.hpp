@@ -10,16 +10,10 @@
 #include <vector>
 
 #include "lt/units/design/design_refusal.hpp"
-#include "lt/units/design/placement_keys.hpp"
+#include "lt/units/shape_keys/design_write.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::units {
-
-// One stored write "<cap>.<param>" = value; the same record the placement setters return.
-using DesignWrite = StoredChange;
-[[nodiscard]] inline DesignWrite design_write(std::string_view path, const Json& value) {
-  return stored_change(path, value);
-}
 
 // An object's shape values at one frame, assembled by the command layer from its shape entries.
 struct ShapeDesignValues {

@@ -15,7 +15,7 @@
 #include "lt/units/design/design_refusal.hpp"
 #include "lt/units/design/object_design_values.hpp"
 #include "lt/units/json.hpp"
-#include "lt/units/shape_keys/shape_key_setter.hpp"
+#include "lt/units/shape_keys/design_write.hpp"
 #include "lt/units/text_keys/style_matching.hpp"
 
 namespace lt::units {
