@@ -8,6 +8,16 @@
 
 namespace lt::units {
 
+// A number read at the cursor, told apart by why it failed: readers word "missing" and "too large"
+// differently. `start` is the byte index where the number began (after separators).
+struct PathNumber {
+  enum class Status { ok, missing, not_finite };
+  Status status = Status::missing;
+  double value = 0;
+  std::size_t start = 0;
+  bool underflowed = false;  // too small for a double: read as zero
+};
+
 class PathDataCursor {
  public:
   explicit PathDataCursor(std::string_view text) : text_(text) {}
@@ -21,6 +31,10 @@ class PathDataCursor {
   // with at least one digit, read as a finite double. Nothing (and the cursor not moved past the
   // separators) when no such number stands there.
   [[nodiscard]] std::optional<double> read_number();
+  // The same reading, with the reason for a failure; the cursor moves only past a finite number.
+  [[nodiscard]] PathNumber read_path_number();
+  [[nodiscard]] std::size_t position() const { return pos_; }
+  [[nodiscard]] std::size_t size() const { return text_.size(); }
   // After separators: a single 0 or 1.
   [[nodiscard]] std::optional<bool> read_flag();
   // Up to `count` characters from the cursor, for refusal messages.

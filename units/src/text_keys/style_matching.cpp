@@ -30,6 +30,28 @@ constexpr std::array<StretchKeyword, 12> kStretchKeywords{{
     {"wide", 2},
 }};
 
+struct WeightKeyword {
+  std::string_view keyword;
+  std::uint16_t weight;
+};
+
+// First match wins: "extrabold" must be tested before "bold", "semibold" before "bold".
+constexpr std::array<WeightKeyword, 13> kWeightKeywords{{
+    {"extralight", 200},
+    {"ultralight", 200},
+    {"extrabold", 800},
+    {"ultrabold", 800},
+    {"semibold", 600},
+    {"demibold", 600},
+    {"thin", 100},
+    {"hairline", 100},
+    {"light", 300},
+    {"medium", 500},
+    {"black", 900},
+    {"heavy", 900},
+    {"bold", 700},
+}};
+
 // Lowered, with spaces, hyphens and underscores removed ("Semi-Condensed" reads "semicondensed").
 std::string normalised_style_name(std::string_view name) {
   std::string out;
@@ -73,6 +95,38 @@ std::strong_ordering compare_style_candidates(std::int8_t wanted_width, std::uin
     return order;
   }
   return a.name <=> b.name;
+}
+
+std::uint16_t weight_from_style_name(std::string_view name) {
+  const std::string normalised = normalised_style_name(name);
+  for (const WeightKeyword& row : kWeightKeywords) {
+    if (normalised.find(row.keyword) != std::string::npos) return row.weight;
+  }
+  return 400;
+}
+
+bool style_name_is_slanted(std::string_view name) {
+  const std::string lowered = ascii_lower(name);
+  return lowered.find("italic") != std::string::npos || lowered.find("oblique") != std::string::npos;
+}
+
+std::optional<InstalledStyle> pick_installed_style(std::span<const InstalledStyle> styles, std::uint16_t weight,
+                                                   bool italic, std::int8_t width) {
+  const InstalledStyle* best = nullptr;
+  for (const InstalledStyle& style : styles) {
+    if (style.italic != italic) continue;
+    if (best == nullptr || compare_style_candidates(width, weight, style, *best) < 0) best = &style;
+  }
+  if (best == nullptr) return std::nullopt;
+  return *best;
+}
+
+std::int8_t stretch_class_of_face(std::string_view name) { return stretch_from_style_name(name); }
+
+std::strong_ordering compare_font_faces(std::int8_t wanted_stretch, std::uint16_t wanted_weight, const FontFace& a,
+                                        const FontFace& b) {
+  return compare_style_candidates(wanted_stretch, wanted_weight, InstalledStyle{std::string(a.name), 1, a.weight, false},
+                                  InstalledStyle{std::string(b.name), 1, b.weight, false});
 }
 
 }  // namespace lt::units

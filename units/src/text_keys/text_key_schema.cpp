@@ -1,6 +1,56 @@
 #include "lt/units/text_keys/text_key_schema.hpp"
 
+#include <array>
+
+#include "lt/units/design/placement_keys.hpp"
+
 namespace lt::units {
+namespace {
+
+struct OldTextKey {
+  std::string_view name;
+  std::string_view use;
+};
+
+constexpr std::array<OldTextKey, 14> kOldTextKeys{{
+    {"textSize", "fontSize"},
+    {"text.font.size", "fontSize"},
+    {"tracking", "letterSpacing"},
+    {"text.font.tracking", "letterSpacing"},
+    {"lineSpacing", "lineHeight"},
+    {"text.font.lineSpacing", "lineHeight"},
+    {"text.font.family", "fontFamily"},
+    {"text.font.style", "fontWeight and fontStyle"},
+    {"text.layout.align", "textAlign"},
+    {"text.layout.vAlign", "verticalAlign"},
+    {"text.layout.mode", "whiteSpace"},
+    {"textMode", "whiteSpace"},
+    {"text.layout.clip", "overflow"},
+    {"clipToBox", "overflow"},
+}};
+
+constexpr std::array<std::string_view, 10> kTextKeyNames{"fontSize",      "fontFamily", "fontWeight", "fontStyle",
+                                                         "letterSpacing", "lineHeight", "textAlign",  "verticalAlign",
+                                                         "whiteSpace",    "overflow"};
+
+}  // namespace
+
+std::optional<Json> deprecated_text_key(std::string_view name) {
+  for (const OldTextKey& row : kOldTextKeys) {
+    if (row.name != name) continue;
+    Json notice = Json::object();
+    notice["key"] = std::string(name);
+    notice["deprecated"] = true;
+    notice["use"] = std::string(row.use);
+    notice["removedIn"] = std::string(kRemovedIn);
+    return notice;
+  }
+  return std::nullopt;
+}
+
+std::string_view text_key_name(std::uint8_t index) {
+  return index < kTextKeyNames.size() ? kTextKeyNames[index] : kTextKeyNames.back();
+}
 
 Json text_schema_row(std::string_view name, std::string_view unit, Json accepts, Json default_value, Json range,
                      std::string_view internal, Json deprecated_names) {

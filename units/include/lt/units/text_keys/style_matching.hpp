@@ -3,6 +3,8 @@
 // family are preferred for a wanted width and weight.
 #include <compare>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,27 @@ struct InstalledStyle {
 // wanted weight (tier, then distance), then the names byte by byte. `less` means a comes first.
 [[nodiscard]] std::strong_ordering compare_style_candidates(std::int8_t wanted_width, std::uint16_t wanted_weight,
                                                             const InstalledStyle& a, const InstalledStyle& b);
+
+// The first weight keyword found ("extralight" 200 ... "bold" 700), else 400.
+[[nodiscard]] std::uint16_t weight_from_style_name(std::string_view name);
+// Contains "italic" or "oblique" (A-Z lowered).
+[[nodiscard]] bool style_name_is_slanted(std::string_view name);
+
+// Among the styles of the wanted slant, the nearest by compare_style_candidates; the earlier one
+// on a tie. Nothing when no style has that slant.
+[[nodiscard]] std::optional<InstalledStyle> pick_installed_style(std::span<const InstalledStyle> styles,
+                                                                 std::uint16_t weight, bool italic,
+                                                                 std::int8_t width);
+
+// The stretch class of a face name: the same words and steps as stretch_from_style_name.
+[[nodiscard]] std::int8_t stretch_class_of_face(std::string_view name);
+
+struct FontFace {
+  std::string_view name;
+  std::uint16_t weight = 400;
+};
+// The face preference order of compare_style_candidates for a face name and weight.
+[[nodiscard]] std::strong_ordering compare_font_faces(std::int8_t wanted_stretch, std::uint16_t wanted_weight,
+                                                      const FontFace& a, const FontFace& b);
 
 }  // namespace lt::units

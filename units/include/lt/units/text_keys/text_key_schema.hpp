@@ -1,5 +1,7 @@
 #pragma once
 // The design key schema rows of the ten text keys.
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "lt/units/json.hpp"
@@ -13,5 +15,11 @@ namespace lt::units {
 
 // The ten rows, fontSize to overflow.
 [[nodiscard]] Json text_key_schema();
+
+// {key, deprecated: true, use, removedIn} for one of the 14 old text key names (exact); nothing otherwise.
+[[nodiscard]] std::optional<Json> deprecated_text_key(std::string_view name);
+
+// fontSize (0) ... whiteSpace (8); overflow for 9 and every index above.
+[[nodiscard]] std::string_view text_key_name(std::uint8_t index);
 
 }  // namespace lt::units
