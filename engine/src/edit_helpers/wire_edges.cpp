@@ -35,4 +35,26 @@ std::vector<WireEdge> drop_edges_into(const std::vector<WireEdge>& edges, const 
   return out;
 }
 
+std::vector<WireEdge> link_component_edges(const std::vector<LinkPair>& links) {
+  std::vector<WireEdge> edges;
+  for (const auto& [from, to] : links) {
+    const auto pairs = pair_link_axes(from, to);
+    if (!pairs) continue;
+    for (const auto& [driving, driven] : *pairs) edges.emplace_back(driving, driven);
+  }
+  return edges;
+}
+
+std::optional<std::vector<double>> component_values(
+    const std::vector<std::string>& keys, const std::function<std::optional<double>(std::string_view key)>& value_of) {
+  std::vector<double> values;
+  values.reserve(keys.size());
+  for (const std::string& key : keys) {
+    const auto value = value_of(key);
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+  }
+  return values;
+}
+
 }  // namespace lt::engine

@@ -14,6 +14,7 @@
 #include "lt/engine/edits/clip_properties.hpp"
 #include "lt/engine/edits/document_access.hpp"
 #include "lt/engine/edits/property_keys.hpp"
+#include "lt/engine/track_edits/grouping.hpp"
 
 namespace lt::engine {
 namespace {
@@ -206,6 +207,11 @@ UngroupOutcome ungroup_clip(Json& scene, std::string_view clip_id) {
     previous_target = target;
   }
   return result;
+}
+
+SentenceOutcome group_clips_default_order(Json& scene, const std::vector<std::string>& member_ids, Json group_template,
+                                          bool absorb) {
+  return group_clips(scene, member_ids, std::move(group_template), absorb, std::nullopt);
 }
 
 }  // namespace lt::engine

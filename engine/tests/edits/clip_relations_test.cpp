@@ -101,6 +101,23 @@ TEST(Ungroup, RefusesWhatItWouldDrop) {
   EXPECT_EQ(ungroup_clip(nested, "n").outcome.message, "a nested timeline is a reference, not content this clip owns");
 }
 
+TEST(GroupDefaultOrder, MembersSharingATrackAndAbsorbingPassThrough) {
+  Json scene = doc(R"({"ppf": 1, "clipCounter": 4, "tracks": [
+      {"id": "T0", "clips": [{"id": "a", "left": 10, "duration": 10}, {"id": "x", "left": 30, "duration": 5},
+                             {"id": "b", "left": 40, "duration": 10}]}], "audioTracks": []})");
+  const Json before = scene;
+  const auto refused = group_clips_default_order(scene, {"a", "b"}, Json::object(), false);
+  EXPECT_EQ(refused.message, "objects lie between the ones you selected");
+  EXPECT_EQ(refused.names, std::vector<std::string>{"x"});
+  EXPECT_EQ(scene, before);
+  const auto made = group_clips_default_order(scene, {"a", "b"}, Json::object(), true);
+  ASSERT_TRUE(made.done()) << made.message;
+  ASSERT_TRUE(made.id);
+  ASSERT_EQ(scene["tracks"][0]["clips"].size(), 1u);
+  EXPECT_EQ(scene["tracks"][0]["clips"][0]["id"], *made.id);
+  EXPECT_EQ(scene["tracks"][0]["clips"][0]["tracks"][0]["clips"].size(), 3u);
+}
+
 Json stack_scene() {
   return doc(R"({"tracks": [{"id": "A", "clips": [{"id": "a"}]}, {"id": "B", "clips": [{"id": "b"}]},
                             {"id": "C", "clips": [{"id": "c"}]}]})");

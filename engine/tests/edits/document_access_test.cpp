@@ -3,6 +3,7 @@
 #include "edit_test_support.hpp"
 #include "lt/engine/edit_helpers/clip_location.hpp"
 #include "lt/engine/edits/document_access.hpp"
+#include "lt/engine/edits/edit_outcome.hpp"
 
 namespace lt::engine {
 namespace {
@@ -99,6 +100,24 @@ TEST(PropertyHelpers, SourceEntryByCapStopsAtABadContainer) {
   EXPECT_EQ(source_entry_id_by_cap(clip, "shape.fill"), "s");
   const Json broken = doc(R"({"containers": {"odd": {}, "source": {"entries": [{"id": "s", "cap": "x"}]}}})");
   EXPECT_FALSE(source_entry_id_by_cap(broken, "x"));
+}
+
+}  // namespace
+}  // namespace lt::engine
+
+namespace lt::engine {
+namespace {
+
+// A sentence built at run time stays readable after the text it was built from is gone.
+TEST(EditOutcomeText, OwnsABuiltSentence) {
+  EditOutcome outcome = [] {
+    std::string built = "no composition named " + std::string(40, 'q');
+    return refuse_edit(built);
+  }();
+  std::vector<EditOutcome> kept(3, outcome);
+  EXPECT_EQ(kept[2].message, "no composition named " + std::string(40, 'q'));
+  EXPECT_FALSE(kept[2].done());
+  EXPECT_TRUE(edit_done().message.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lt/engine/edits/edit_outcome.hpp"
+#include "lt/engine/track_edits/sentence_outcome.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -30,5 +31,10 @@ struct UngroupOutcome {
   std::vector<std::string> moved_ids;  // the clips moved out of the group, in placing order
 };
 [[nodiscard]] UngroupOutcome ungroup_clip(Json& scene, std::string_view clip_id);
+
+// Grouping as the user asks for it from a selection: the members' tracks keep their order inside
+// the group. Answers what grouping answers, the ids of the objects in between included.
+[[nodiscard]] SentenceOutcome group_clips_default_order(Json& scene, const std::vector<std::string>& member_ids,
+                                                        Json group_template, bool absorb);
 
 }  // namespace lt::engine

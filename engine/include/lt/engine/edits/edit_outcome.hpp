@@ -1,8 +1,8 @@
 #pragma once
-// The answer of every document edit: done, or not done with one constant sentence.
+// The answer of every document edit: done, or not done with one plain sentence.
 //
-// Sentences are string constants of the operation that gives them (lower case, one line, no final
-// stop); an outcome never carries a formatted value, so `message` only borrows static text.
+// The outcome owns its sentence, so a sentence built from the document (a name, a number) stays
+// valid however long the caller keeps the outcome.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,16 +10,18 @@
 namespace lt::engine {
 
 struct EditOutcome {
-  std::string_view message;  // empty when done
+  std::string message;  // empty when done
   bool changed = false;
 
-  [[nodiscard]] constexpr bool done() const { return changed; }
+  [[nodiscard]] bool done() const { return changed; }
 };
 
 // Done: the document was changed.
-[[nodiscard]] constexpr EditOutcome edit_done() { return EditOutcome{{}, true}; }
+[[nodiscard]] inline EditOutcome edit_done() { return EditOutcome{{}, true}; }
 // Not done, with the sentence shown to the user word for word.
-[[nodiscard]] constexpr EditOutcome refuse_edit(std::string_view sentence) { return EditOutcome{sentence, false}; }
+[[nodiscard]] inline EditOutcome refuse_edit(std::string_view sentence) {
+  return EditOutcome{std::string(sentence), false};
+}
 
 // Operations that create something also answer its id when done.
 struct EditOutcomeWithId {
