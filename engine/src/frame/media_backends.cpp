@@ -51,7 +51,8 @@ void register_media_backend(MediaRegistry& registry, std::unique_ptr<MediaBacken
 
 MediaResult<std::unique_ptr<MediaDecoder>> open_media(MediaRegistry& registry, std::string_view path) {
   const std::string_view extension = extension_of(path);
-  MediaError remembered = MediaError::unsupported(MediaCodec::Wav);
+  // With no backend for the file's kind, nothing is known of its codec: never call it WAV.
+  MediaError remembered = MediaError::unsupported(MediaCodec::Unknown);
   for (const auto& backend : registry.backends) {
     if (!backend->accepts(extension)) continue;
     auto opened = backend->open(std::filesystem::path(std::string(path)));
@@ -62,7 +63,8 @@ MediaResult<std::unique_ptr<MediaDecoder>> open_media(MediaRegistry& registry, s
     }
     const MediaCodec codec = (*opened)->info().codec;
     const auto code = static_cast<std::uint8_t>(codec);
-    if (code < kFirstEncumbered) return opened;
+    // MPEG-2's patents have run out: it opens like the royalty-free codecs, as the import policy accepts it.
+    if (code < kFirstEncumbered || codec == MediaCodec::Mpeg2) return opened;
     if (code < kFirstUnrecognised) {
       if (registry.allow_patent_encumbered) return opened;
       return tl::unexpected(MediaError::licence_refused(codec, std::string(kPatentRefusal)));

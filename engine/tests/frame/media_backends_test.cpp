@@ -40,10 +40,15 @@ class MediaGate : public ::testing::Test {
   std::vector<std::string> asked;
 };
 
-TEST_F(MediaGate, NoBackendIsUnsupportedWav) {
+TEST_F(MediaGate, NoBackendIsUnsupportedWithoutNamingACodec) {
   const auto r = open_media(registry, "clip.mp4");
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), MediaError::unsupported(MediaCodec::Wav));
+  EXPECT_EQ(r.error(), MediaError::unsupported(MediaCodec::Unknown));
+}
+
+TEST_F(MediaGate, Mpeg2OpensLikeTheRoyaltyFreeCodecs) {
+  add("mpg", MediaCodec::Mpeg2);
+  EXPECT_TRUE(open_media(registry, "tape.mpg"));
 }
 
 TEST_F(MediaGate, RoyaltyFreeOpensAndEncumberedIsRefusedUnlessAllowed) {

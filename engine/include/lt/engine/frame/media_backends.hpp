@@ -92,7 +92,7 @@ struct MediaRegistry {
 void register_media_backend(MediaRegistry& registry, std::unique_ptr<MediaBackend> backend);
 
 // Opens through the first accepting backend that succeeds; a refused decoder is dropped before this
-// returns. With no backend opening it: the last backend's error, or Unsupported (Wav) when none accepted.
+// returns. With no backend opening it: the last backend's error, or Unsupported (Unknown) when none accepted.
 [[nodiscard]] MediaResult<std::unique_ptr<MediaDecoder>> open_media(MediaRegistry& registry, std::string_view path);
 
 }  // namespace lt::engine
