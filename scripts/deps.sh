@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg-dev libwebp-dev libgif-dev libtiff-dev libopenexr-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev libfontconfig-dev
   libpolyclipping-dev libcurl4-openssl-dev libsodium-dev libzip-dev zlib1g-dev libtomlplusplus-dev
-  fonts-inter fonts-jetbrains-mono fonts-dejavu-core
+  fonts-inter fonts-jetbrains-mono fonts-dejavu-core fonts-liberation
   xvfb xauth
 )
 

@@ -5,6 +5,8 @@
 #include "lt/app/host/startup_modes.hpp"
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/modes/headless_modes.hpp"
+#include "lt/app/probes/probe_modes.hpp"
+#include "lt/app/text/text_direction.hpp"
 
 namespace lt::app {
 namespace {
@@ -39,15 +41,15 @@ constexpr ModeEntry kModes[] = {
     {exact, "--to-v1", 0, run_stored_conversion},
     {exact, "--schema", 0, run_command_schema},
     {exact, "--doc-schema", 0, run_document_schema},
-    {exact, "--ramp-probe", 0, nullptr},
+    {exact, "--ramp-probe", 0, probes::ramp_probe_mode},
     {exact, "--board", 0, nullptr},
     {exact, "--kelve", 0, nullptr},
     {exact, "--compile", 0, nullptr},
     {exact, "--ae-bake", 0, nullptr},
     {exact, "--ui-shot", 0, nullptr},
-    {exact, "--text-probe", 0, nullptr},
-    {exact, "--blend-probe", 0, nullptr},
-    {exact, "--effect-probe", 0, nullptr},
+    {exact, "--text-probe", 0, run_text_probe_mode},
+    {exact, "--blend-probe", 0, probes::blend_probe_mode},
+    {exact, "--effect-probe", 0, probes::effect_probe_mode},
     {exact, "--media", 0, nullptr},
     {exact, "--os-codecs", 0, nullptr},
     {exact, "--video-bench", 0, nullptr},
@@ -67,7 +69,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--lumatrope-update-restore", 0, run_window_launch},
     {folded_suffix, ".kelverproj", 11, run_window_launch},
     // The demo scene render into a picture.
-    {folded_suffix, ".png", 4, nullptr},
+    {folded_suffix, ".png", 4, probes::demo_render_mode},
 };
 
 bool matches(const ModeEntry& entry, std::string_view first) {
