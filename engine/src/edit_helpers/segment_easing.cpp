@@ -76,6 +76,7 @@ void split_segment_easing(Json& keyframes, std::size_t n) {
   }
   const EaseCurve curve = read_custom_ease(keyframes[n + 1]);
   const double l = (b - a) / (d - a);
+  split_spatial_tangents(keyframes, n, eval_cubic_bezier(l, curve));
   double lo = 0.0;
   double hi = 1.0;
   for (int i = 0; i < 60; ++i) {

@@ -192,3 +192,48 @@ TEST(PositionAxes, LinkingWhenOnlyYIsKeyedOrFramesDiffer) {
 
 }  // namespace
 }  // namespace lt::engine
+
+namespace lt::engine {
+namespace {
+
+// A curved span from (0, 0) to (10, 0) with both handles pointing up by 10; at its middle the
+// path passes (5, 7.5).
+Json curved_keys(std::string_view uniform) {
+  return testing::doc(std::string(R"([{"frame": 0, "value": [0, 0], "spatialOut": [0, 10]},
+    {"frame": 10, "value": [10, 0], "spatialIn": [0, 10], "easing": "Linear", "spatialAspect": 2)") +
+                      std::string(uniform) + "}]");
+}
+
+TEST(SpatialSplit, AKeyOnThePathCutsTheCurveInTwo) {
+  Json keys = curved_keys(R"(, "spatialUniform": true)");
+  put_keyframe(keys, 5, testing::doc("[5, 7.5]"), std::nullopt);
+  ASSERT_EQ(keys.size(), 3u);
+  const auto expect_handle = [&](std::size_t key, const char* member, double x, double y) {
+    SCOPED_TRACE(member);
+    ASSERT_TRUE(keys[key].contains(member));
+    EXPECT_NEAR(keys[key][member][0].get<double>(), x, 1e-9);
+    EXPECT_NEAR(keys[key][member][1].get<double>(), y, 1e-9);
+  };
+  expect_handle(0, "spatialOut", 0, 5);
+  expect_handle(1, "spatialIn", -2.5, 0);
+  expect_handle(1, "spatialOut", 2.5, 0);
+  expect_handle(2, "spatialIn", 0, 5);
+  EXPECT_EQ(keys[1]["spatialUniform"], true);
+  EXPECT_EQ(keys[1]["spatialAspect"], 2);
+}
+
+TEST(SpatialSplit, OffThePathOrStraightLeavesTheHandles) {
+  Json off = curved_keys(R"(, "spatialUniform": true)");
+  put_keyframe(off, 5, testing::doc("[5, 0]"), std::nullopt);
+  EXPECT_EQ(compact_json_text(off[0]["spatialOut"]), "[0,10]");
+  EXPECT_FALSE(off[1].contains("spatialIn"));
+  EXPECT_FALSE(off[1].contains("spatialUniform"));
+
+  Json straight = testing::doc(R"([{"frame": 0, "value": [0, 0]}, {"frame": 10, "value": [10, 0]}])");
+  put_keyframe(straight, 5, testing::doc("[5, 0]"), std::nullopt);
+  EXPECT_FALSE(straight[1].contains("spatialIn"));
+  EXPECT_FALSE(straight[2].contains("spatialIn"));
+}
+
+}  // namespace
+}  // namespace lt::engine
