@@ -24,7 +24,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--dev", 0, nullptr},
     {exact, "--version-json", 0, run_version_json},
     {exact, "--doc", 0, run_doc_report},
-    {exact, "--edit", 0, nullptr},
+    {exact, "--edit", 0, run_edit_script},
     {exact, "--history", 0, run_history_steps},
     {exact, "--commands", 0, nullptr},
     {exact, "--ui-check", 0, nullptr},
