@@ -2,6 +2,7 @@
 # Release build, then the editor with the given arguments.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+caller=$(pwd)
 cd "$root"
 
 bash scripts/deps.sh >&2
@@ -12,4 +13,6 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLT_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "${LT_JOBS:-$(nproc)}" >&2
 export LUMATROPE_RESOURCE_ROOT=${LUMATROPE_RESOURCE_ROOT:-$root}
-exec "$build/app/lumatrope-host" "$@"
+# Paths in the arguments are the caller's.
+cd "$caller"
+exec "$root/$build/app/lumatrope-host" "$@"
