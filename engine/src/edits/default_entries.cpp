@@ -65,7 +65,7 @@ std::string new_entry_id(const DefaultEntrySpec& spec, const std::string& clip_i
   return "e_src_" + first_word + "_" + spec.idStem + "_" + clip_id;
 }
 
-// The id of the first entry with the spec's cap, adding the entry when there is none.
+// The id of the first entry with the slot's cap, adding the entry when there is none.
 std::optional<std::string> entry_id_for(Json& clip, const DefaultEntrySpec& spec, const std::string& clip_id,
                                         std::uint64_t& added) {
   Json& containers = fields::ensure_member(clip, "containers", Json::object());
