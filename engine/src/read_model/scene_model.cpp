@@ -40,7 +40,7 @@ void point_ports_at(ClipModel& clip, const std::shared_ptr<WireContext>& context
   }
 }
 
-void build_wire_context(SceneModel& model) {
+void build_wire_context(SceneModel& model, const Json& scene) {
   const auto clips = collect_scene_clips(model);
   std::vector<std::string> work = ported_clip_ids(clips);
   if (work.empty()) return;
@@ -62,6 +62,7 @@ void build_wire_context(SceneModel& model) {
     context->sources.insert_or_assign(clip.id, std::move(copy));
   }
   context->ppf = model.ppf;
+  context->scene_wiring = read_clip_wiring(scene);
   attach_wire_context(model.tracks, context);
   attach_wire_context(model.audio_tracks, context);
 }
@@ -110,7 +111,7 @@ SceneRead<SceneModel> read_scene_model(const Json& value) {
   if (const Json* audio = fields::array_member(*scene, "audioTracks")) {
     for (const Json& track : *audio) model.audio_tracks.push_back(read_track_model(track));
   }
-  build_wire_context(model);
+  build_wire_context(model, *scene);
   return model;
 }
 

@@ -64,6 +64,9 @@ TEST(SceneModel, WireContextHoldsReachableSourcesOnly) {
   EXPECT_TRUE(context->sources.contains("b"));
   EXPECT_TRUE(context->sources.contains("c"));
   EXPECT_TRUE(resolve_port_source(port));
+  // The context also carries the scene's whole wiring: the two clips with ports.
+  ASSERT_EQ(context->scene_wiring.clips.size(), 2u);
+  EXPECT_EQ(context->scene_wiring.clips[0].clip_id, "a");
   // Copies inside the context point back weakly, so dropping the scene frees the context.
   const std::weak_ptr<WireContext> watch = context;
   EXPECT_FALSE(context->sources.at("b").inPorts[0].wire_context);

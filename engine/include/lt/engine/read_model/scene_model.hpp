@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "lt/engine/links/scene_wiring.hpp"
+
 #include "lt/engine/read_model/clip_model.hpp"
 #include "lt/units/json.hpp"
 
@@ -39,6 +41,7 @@ struct SceneModel {
 struct WireContext {
   std::map<std::string, ClipModel> sources;
   double ppf = 1;
+  SceneWiring scene_wiring;  // the in-ports and parameter links of every clip of the scene
 };
 
 struct SceneReadError {
