@@ -8,6 +8,7 @@
 #include "lt/units/effect_keys/effect_key_names.hpp"
 #include "lt/units/motion_keys/closest_name.hpp"
 #include "lt/units/shape_keys/shape_key_names.hpp"
+#include "lt/units/text_keys/text_key_schema.hpp"
 
 namespace lt::units {
 namespace {
@@ -28,42 +29,6 @@ constexpr std::array<std::string_view, kDesignKeyCount> build_names() {
 
 constexpr std::array<std::string_view, kDesignKeyCount> kDesignKeyNames = build_names();
 
-struct OldName {
-  std::string_view name;
-  std::string_view use;
-};
-
-// The thirteen deprecated placement names first, then the old text names.
-constexpr std::array<OldName, 27> kOldNames{{
-    {"center", "x and y"},
-    {"centerX", "x"},
-    {"centerY", "y"},
-    {"angle", "rotate"},
-    {"blend", "opacity"},
-    {"size", "scale"},
-    {"anchor", "transformOrigin"},
-    {"transform.placement.position", "x and y"},
-    {"transform.placement.rotation", "rotate"},
-    {"transform.placement.opacity", "opacity"},
-    {"transform.placement.anchor", "transformOrigin"},
-    {"transform.placement.scale", "scale"},
-    {"strokeSoftEdge", "softEdge"},
-    {"textSize", "fontSize"},
-    {"text.font.size", "fontSize"},
-    {"tracking", "letterSpacing"},
-    {"text.font.tracking", "letterSpacing"},
-    {"lineSpacing", "lineHeight"},
-    {"text.font.lineSpacing", "lineHeight"},
-    {"text.font.family", "fontFamily"},
-    {"text.font.style", "fontWeight and fontStyle"},
-    {"text.layout.align", "textAlign"},
-    {"text.layout.vAlign", "verticalAlign"},
-    {"text.layout.mode", "whiteSpace"},
-    {"textMode", "whiteSpace"},
-    {"text.layout.clip", "overflow"},
-    {"clipToBox", "overflow"},
-}};
-
 constexpr std::string_view kDeprecationPolicy =
     "A name marked deprecated keeps working for ONE release after the release that deprecates it: the reply carries "
     "`deprecated: {use: <replacement>}` and `removedIn`. The next release removes it and refuses it with the "
@@ -81,12 +46,24 @@ bool is_design_key(std::string_view name) {
          refused_effect_key(name).has_value();
 }
 
+namespace {
+
+// The old placement names first, then the old text names.
+std::optional<std::string_view> old_key_replacement(std::string_view name) {
+  for (const auto rows : {deprecated_placement_keys(), deprecated_text_keys()}) {
+    for (const DeprecatedKeyRow& row : rows) {
+      if (row.name == name) return row.use;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 DesignRefusal bad_key_refusal(std::string_view name, std::string_view context) {
   std::string hint;
-  const auto old =
-      std::find_if(kOldNames.begin(), kOldNames.end(), [&](const OldName& row) { return row.name == name; });
-  if (old != kOldNames.end()) {
-    hint = fmt::format("; {} is the model's old name, use {}", name, old->use);
+  if (const auto use = old_key_replacement(name)) {
+    hint = fmt::format("; {} is the model's old name, use {}", name, *use);
   } else if (const auto candidate = closest_name(name, kDesignKeyNames)) {
     hint = fmt::format("; did you mean {}?", *candidate);
   }

@@ -7,12 +7,7 @@
 namespace lt::units {
 namespace {
 
-struct OldTextKey {
-  std::string_view name;
-  std::string_view use;
-};
-
-constexpr std::array<OldTextKey, 14> kOldTextKeys{{
+constexpr std::array<DeprecatedKeyRow, 14> kOldTextKeys{{
     {"textSize", "fontSize"},
     {"text.font.size", "fontSize"},
     {"tracking", "letterSpacing"},
@@ -35,8 +30,10 @@ constexpr std::array<std::string_view, 10> kTextKeyNames{"fontSize",      "fontF
 
 }  // namespace
 
+std::span<const DeprecatedKeyRow> deprecated_text_keys() { return kOldTextKeys; }
+
 std::optional<Json> deprecated_text_key(std::string_view name) {
-  for (const OldTextKey& row : kOldTextKeys) {
+  for (const DeprecatedKeyRow& row : kOldTextKeys) {
     if (row.name != name) continue;
     Json notice = Json::object();
     notice["key"] = std::string(name);

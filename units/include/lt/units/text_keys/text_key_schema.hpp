@@ -2,8 +2,10 @@
 // The design key schema rows of the ten text keys.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "lt/units/design/placement_keys.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::units {
@@ -17,6 +19,8 @@ namespace lt::units {
 [[nodiscard]] Json text_key_schema();
 
 // {key, deprecated: true, use, removedIn} for one of the 14 old text key names (exact); nothing otherwise.
+// The 14 old text key names with what to use instead, in order.
+[[nodiscard]] std::span<const DeprecatedKeyRow> deprecated_text_keys();
 [[nodiscard]] std::optional<Json> deprecated_text_key(std::string_view name);
 
 // fontSize (0) ... whiteSpace (8); overflow for 9 and every index above.
