@@ -206,6 +206,15 @@ TEST(Sampling, LatestAndPrevailingValues) {
   EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 3, 3)), "5");
   EXPECT_EQ(compact_json_text(*prevailing_value({}, Json(7), 0, 10)), "7");
   EXPECT_FALSE(prevailing_value({}, std::nullopt, 0, 10).has_value());
+
+  // Past 2^53 adding 1 leaves a frame where it was; the walk still ends.
+  const double far = std::ldexp(1.0, 60);
+  std::vector<Keyframe> distant(2);
+  distant[0].frame = far;
+  distant[0].value = 2;
+  distant[1].frame = far + 4096;
+  distant[1].value = 2;
+  EXPECT_EQ(compact_json_text(*prevailing_value(distant, std::nullopt, far, far + 2048)), "2");
 }
 
 }  // namespace
