@@ -5,8 +5,9 @@
 // default); at or before the first key / at or after the last key → that key's value; the first
 // segment whose keys enclose the frame (binary search when the list is known to be in order); Hold
 // (or a value that cannot be blended) keeps the earlier value until the later key's frame;
-// otherwise the later key's ease curve gives the eased progress, a curved position span places the point on its motion
-// path (spatial.hpp), and numbers, number lists and gradient stop lists blend (value_blend.hpp).
+// otherwise the later key's ease curve gives the eased progress, a curved position span places
+// the point on its motion path (spatial.hpp), and numbers, number lists and gradient stop lists
+// blend (value_blend.hpp), at the later key's own frame too.
 //
 // Keys are expected in ascending frame order; the sampler neither sorts nor changes them. Pure:
 // any thread may call it at the same time. The arc-length tables of curved spans are kept in a
