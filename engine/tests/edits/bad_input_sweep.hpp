@@ -56,6 +56,20 @@ inline const std::vector<const char*> kBadDocuments = {
         5,
         {"id": "t2", "clips": [{"id": "c_b", "left": 0, "duration": 10}]}],
       "audioTracks": [{"id": "a", "clips": [{"id": "s", "left": 0, "duration": 10}]}]})",
+    // Keys, groups and lists whose elements are of the wrong kind.
+    R"({"ppf": 2, "tracks": [{"id": "t", "locked": "yes", "clips": [null,
+          {"id": "c", "left": 5, "duration": 40, "nestedTimelineId": "tl_2", "avLinks": ["s", 3, "c"],
+           "containers": {"transform": {"entries": [{"id": "p", "cap": "transform.placement"}], "promoted": [3]},
+                          "effects": {"entries": [{"id": "e", "cap": "stagger", "connected": 4}, "x"]}},
+           "properties": {"tr.p.position": {"keyframes": [1, "x", {"frame": "a"}, {"frame": 0, "value": [0.1]},
+                                                          {"frame": 10, "value": "v", "customEase": [1]}],
+                                            "static": [0.5]},
+                          "center": {"keyframes": [{"frame": 0, "value": 1}, {"frame": 10}], "static": null}},
+           "keyGroups": [3, {"id": "k", "spans": [4, {"property": "center", "start": "a", "end": 10}]}],
+           "faceOverrides": {"k": {"keyframes": [null, {"frame": 0}]}}, "faceLabels": {"k": 3}, "faceOrder": [1],
+           "laneMerges": [[1], "x"], "maskTargets": [{"trackId": 3, "ranges": [[1]]}], "paramLinks": [1, {}]}]},
+        {"id": "t2", "clips": [{"id": "s", "duration": 5, "avLinks": "c"}]}],
+      "audioTracks": [{"id": "a", "locked": true, "clips": []}], "timelines": [1, {"id": 2}], "bins": [{"id": 3}]})",
     // Right-looking project: compositions placed inside a group and on an audio track.
     R"({"timelines": [
         {"id": "tl_1", "name": "A", "scene": {"ppf": 1, "tracks": [{"id": "t", "clips": [
