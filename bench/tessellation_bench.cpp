@@ -93,10 +93,11 @@ void BM_PlanFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// n square frames with square holes on a grid: separate shapes, resolved shape by shape.
+// n square frames with square holes in ten long rows: separate shapes, resolved shape by shape, so the
+// cost does not grow with the length of a row.
 void BM_FillSeparateShapesWithHoles(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
-  const int columns = 100;
+  const int columns = n / 10;
   std::vector<float> words;
   const auto square = [&](float x, float y, float size, bool clockwise) {
     const float far = clockwise ? 0.0f : size, near = clockwise ? size : 0.0f;
