@@ -82,11 +82,7 @@ class TapeBuilder {
   }
 
  private:
-  void add_mask_row(std::int64_t key, std::uint32_t row) {
-    const auto [at, added] = mask_lists_.try_emplace(key, mask_lists_.size());
-    if (added) mask_map_.push_back({key, {}});
-    mask_map_[at->second].second.push_back(row);
-  }
+  void add_mask_row(std::int64_t key, std::uint32_t row) { mask_map_[key].push_back(row); }
 
   std::size_t write(TapeOp op, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0, std::uint32_t d = 0,
                     std::uint32_t e = 0) {
@@ -110,8 +106,8 @@ class TapeBuilder {
   // Draws the scope's masks once, up front, and makes their references the current list.
   void plan_scope_masks(std::int64_t key, std::uint32_t crop_space) {
     current_refs_.clear();
-    if (const auto at = mask_lists_.find(key); at != mask_lists_.end()) {
-      for (std::uint32_t mask_row : mask_map_[at->second].second) {
+    if (const auto at = mask_map_.find(key); at != mask_map_.end()) {
+      for (std::uint32_t mask_row : at->second) {
         const ItemRow& mask = rows_[mask_row];
         if (mask.targets_count == 0) continue;
         const std::uint32_t slot = allocate_slot();
@@ -274,8 +270,7 @@ class TapeBuilder {
   std::span<const float> floats_;
   std::vector<std::vector<std::uint32_t>> children_;
   std::vector<std::uint32_t> top_level_;
-  std::vector<std::pair<std::int64_t, std::vector<std::uint32_t>>> mask_map_;  // in order of first appearance
-  std::unordered_map<std::int64_t, std::size_t> mask_lists_;                   // key to its place in mask_map_
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> mask_map_;  // key to its mask rows, in table order
   std::vector<std::uint32_t> tape_;
   std::vector<std::uint32_t> mask_pairs_;
   std::vector<std::uint32_t> free_slots_;
