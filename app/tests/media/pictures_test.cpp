@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lt/app/media/dpx.hpp"
+#include "lt/app/media/renderer_media.hpp"
 #include "lt/app/media/still_images.hpp"
 #include "media/media_fixtures.hpp"
 
@@ -142,6 +143,29 @@ TEST(StillImages, FrameLayoutsAndSequenceFrames) {
   EXPECT_EQ(image_file_size(*jpg), std::pair(4u, 4u));
   EXPECT_EQ(write_sequence_frame(folder, "f", 1, SequenceFormat::Png, 4, 4, std::span(rgba).first(63), 90).error(),
             "frame buffer is smaller than the frame");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererMedia, PicturesOfEveryFormatAndVideoFrames) {
+  const auto folder = scratch_folder("renderer-media");
+  auto decoder = lt::app::media::make_media_decoder();
+  auto dpx = write_dpx_rgb10(2, 1, std::vector<uint16_t>{1023, 0, 0, 0, 0, 1023});
+  write_bytes(folder / "red-blue.dpx", std::string(dpx->begin(), dpx->end()));
+  auto picture = decoder->read_picture_file(folder / "red-blue.dpx");
+  ASSERT_TRUE(picture) << picture.error();
+  EXPECT_EQ(picture->rgba8, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+  make_png(folder / "one.png", 1, 1, {1, 2, 3, 4});
+  EXPECT_EQ(decoder->read_picture_file(folder / "one.png")->rgba8, (std::vector<uint8_t>{1, 2, 3, 4}));
+
+  const auto clip = folder / "clip.mp4";
+  lt::app::testing::make_h264_clip(clip, 32, 16, 3, 30);
+  ASSERT_TRUE(decoder->can_decode_video());
+  auto frame = decoder->decode_video_frame(clip, 1.0 / 30);
+  ASSERT_TRUE(frame) << frame.error();
+  EXPECT_EQ(frame->rgba.size(), 32u * 16u * 4u);
 }
 
 }  // namespace
