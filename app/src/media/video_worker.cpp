@@ -13,12 +13,6 @@
 namespace lt::app::media {
 namespace {
 
-// The newest request per path, in the order the survivors arrived.
-void add_to_batch(std::vector<VideoRequest>& batch, VideoRequest request) {
-  std::erase_if(batch, [&](const VideoRequest& earlier) { return earlier.path == request.path; });
-  batch.push_back(std::move(request));
-}
-
 uint64_t proxy_index(double seconds, double fps) {
   double t = std::max(seconds, 0.0);
   if (std::isnan(t)) t = 0;
@@ -64,6 +58,11 @@ void video_worker_loop(std::shared_ptr<Channel<VideoRequest>> requests, std::sha
 }
 
 }  // namespace
+
+void add_to_batch(std::vector<VideoRequest>& batch, VideoRequest request) {
+  std::erase_if(batch, [&](const VideoRequest& earlier) { return earlier.path == request.path; });
+  batch.push_back(std::move(request));
+}
 
 FileStamp file_stamp(const std::filesystem::path& path) {
   struct stat st {};

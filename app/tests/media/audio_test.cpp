@@ -145,3 +145,20 @@ TEST(AudioMix, ScheduleAndResample) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioReader, OpensThroughTheEngineBackendsUnderThePolicy) {
+  const auto folder = scratch_folder("audio-backend");
+  make_wav(folder / "tone.wav", 22050, 2, 100, ramp);
+  lt::engine::MediaRegistry registry = lt::engine::new_media_registry();
+  lt::engine::register_media_backend(registry, make_audio_file_backend());
+  auto opened = lt::engine::open_media(registry, (folder / "tone.wav").string());
+  ASSERT_TRUE(opened) << lt::engine::media_error_text(opened.error());
+  EXPECT_EQ((*opened)->info().codec, lt::engine::MediaCodec::Wav);
+  EXPECT_EQ((*opened)->info().sample_rate, 22050u);
+  EXPECT_EQ((*opened)->info().length, 100u);
+  EXPECT_FALSE(lt::engine::open_media(registry, (folder / "tone.aac").string()));
+}
+
+}  // namespace

@@ -47,3 +47,17 @@ TEST(VideoWorker, AnswersWithHalfFloatsOrTheDecodersMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VideoWorker, WaitingRequestsThinToTheNewestPerFile) {
+  std::vector<VideoRequest> batch;
+  for (const char* key : {"a#1", "b#0", "a#2", "a#3"}) {
+    add_to_batch(batch, VideoRequest{std::string(key, 1), key, 0});
+  }
+  ASSERT_EQ(batch.size(), 2u);
+  EXPECT_EQ(batch[0].key, "b#0");
+  EXPECT_EQ(batch[1].key, "a#3");
+}
+
+}  // namespace

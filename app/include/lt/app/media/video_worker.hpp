@@ -31,6 +31,10 @@ struct VideoReply {
   Result<VideoFrame> result;    // the frame's size with an empty float list, or the decoder's message
 };
 
+// Adds a waiting request to the batch the worker decodes next, dropping the earlier ones for its path:
+// per path only the newest survives, in the order the survivors arrived.
+void add_to_batch(std::vector<VideoRequest>& batch, VideoRequest request);
+
 // What a file looked like when it was last read: a change means the caches of it are stale.
 struct FileStamp {
   bool exists = false;
