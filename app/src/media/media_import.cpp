@@ -69,6 +69,8 @@ std::optional<double> media_duration_seconds(const std::string& path, std::strin
     if (auto reader = decode_audio_file(path); reader && reader->info().frames && reader->info().sample_rate > 0) {
       seconds = static_cast<double>(*reader->info().frames) / reader->info().sample_rate;
     }
+  } else if (kind == "image") {
+    seconds = animated_picture_seconds(path);
   }
   if (seconds && std::isfinite(*seconds) && *seconds > 0) return seconds;
   return std::nullopt;

@@ -176,6 +176,27 @@ std::optional<Rgba8Picture> load_image_file(const std::filesystem::path& path) {
   return std::move(*picture);
 }
 
+std::optional<double> animated_picture_seconds(const std::filesystem::path& path) {
+  auto bytes = read_picture_file(path);
+  if (!bytes) return std::nullopt;
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  double seconds = 0;
+  size_t frames = 0;
+  auto walked = with_picture(data, false, [&](AVFormatContext* format, AVFrame*) {
+    PacketPtr packet(av_packet_alloc());
+    while (av_read_frame(format, packet.get()) >= 0) {
+      const AVStream* stream = format->streams[packet->stream_index];
+      if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        ++frames;
+        seconds += static_cast<double>(packet->duration) * av_q2d(stream->time_base);
+      }
+      av_packet_unref(packet.get());
+    }
+  });
+  if (!walked || frames < 2) return std::nullopt;
+  return seconds;
+}
+
 std::optional<std::pair<uint32_t, uint32_t>> image_file_size(const std::filesystem::path& path) {
   auto bytes = read_picture_file(path);
   if (!bytes) return std::nullopt;

@@ -169,3 +169,21 @@ TEST(RendererMedia, PicturesOfEveryFormatAndVideoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StillImages, AnimatedPicturesHaveADuration) {
+  const auto folder = scratch_folder("animated");
+  const auto gif = folder / "spin.gif";
+  if (!lt::app::testing::run_outside_ffmpeg(
+          {"-f", "lavfi", "-i", "testsrc=size=16x16:rate=10", "-t", "1.5", (gif).string()})) {
+    GTEST_SKIP() << "no outside ffmpeg";
+  }
+  const auto seconds = animated_picture_seconds(gif);
+  ASSERT_TRUE(seconds);
+  EXPECT_NEAR(*seconds, 1.5, 0.05);
+  make_png(folder / "still.png", 1, 1, {0, 0, 0, 255});
+  EXPECT_FALSE(animated_picture_seconds(folder / "still.png"));
+}
+
+}  // namespace

@@ -49,6 +49,8 @@ enum class FrameLayout : uint8_t { Rgba8 = 0, Bgra8 = 1, Rgba16Linear = 2 };
 [[nodiscard]] std::optional<Rgba8Picture> load_image_file(const std::filesystem::path& path);
 [[nodiscard]] std::optional<std::pair<uint32_t, uint32_t>> image_file_size(const std::filesystem::path& path);
 
+// The total frame time of an animated picture (a GIF, an animated WebP ...); none for a still.
+[[nodiscard]] std::optional<double> animated_picture_seconds(const std::filesystem::path& path);
 [[nodiscard]] std::optional<AlphaBounds> image_alpha_bounds(const std::filesystem::path& path);
 [[nodiscard]] std::optional<ImageInfo> image_info(const std::filesystem::path& path);
 [[nodiscard]] std::optional<engine::MediaCodec> still_codec_for_extension(std::string_view extension);
