@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -59,7 +60,7 @@ const std::string& clip_1080p() {
 }
 
 template <bool Outside>
-Result<VideoFrame> decode(MediaReader& reader, const std::string& file, double seconds) {
+lt::Result<VideoFrame> decode(MediaReader& reader, const std::string& file, double seconds) {
   if constexpr (Outside) {
     return decode_frames_with_ffmpeg(reader, file, seconds);
   } else {
@@ -136,17 +137,30 @@ void BM_EightTrackMix(benchmark::State& state) {
                          std::span<const float>(source).first(count * 2), 2, 0.5f, 0.5f, span.ratio);
     }
     for (float& v : output) v = std::clamp(v, -1.0f, 1.0f);
-    window += kBlock * 30.0 / 48000;
+    // The window walks through the first 1,000 frames again and again, where all eight clips sound.
+    window = std::fmod(window + kBlock * 30.0 / 48000, 1000.0);
     frames += kBlock;
   }
   state.SetItemsProcessed(frames);
 }
 
-BENCHMARK(BM_SequentialDecode1080p<false>)->Name("sequential_1080p_h264/in_process")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SequentialDecode1080p<true>)->Name("sequential_1080p_h264/outside_ffmpeg")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeekingDecode1080p<false>)->Name("seeking_1080p_h264/in_process")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeekingDecode1080p<true>)->Name("seeking_1080p_h264/outside_ffmpeg")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProxyFrameReads)->Name("proxy_frame_reads")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequentialDecode1080p<false>)
+    ->Name("sequential_1080p_h264/in_process")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequentialDecode1080p<true>)
+    ->Name("sequential_1080p_h264/outside_ffmpeg")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekingDecode1080p<false>)
+    ->Name("seeking_1080p_h264/in_process")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekingDecode1080p<true>)
+    ->Name("seeking_1080p_h264/outside_ffmpeg")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProxyFrameReads)->Name("proxy_frame_reads")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EightTrackMix)->Name("mix_8_tracks_4096_frames")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -104,6 +104,8 @@ Result<Mp4Sink> open_mp4_sink(const std::filesystem::path& path, uint32_t width,
     c->colorspace = AVCOL_SPC_BT709;
     c->color_range = AVCOL_RANGE_MPEG;
     c->bit_rate = video_bit_rate;
+    // A key picture every two seconds keeps a seek in the written file short.
+    c->gop_size = std::max(1, static_cast<int>(std::lround(fps * 2)));
     if (global_header) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   });
   if (!video) return negotiation(video.error());
