@@ -172,6 +172,9 @@ Result<VideoFrame> decode_frames_with_ffmpeg(MediaReader& reader, const std::str
   if (!reader.ffmpeg) return failure(std::string(kNoDecoder));
   auto info = probe_video_with_ffprobe(reader, path);
   if (!info) return failure(info.error());
+  // A picture no decoder could hand over is not given memory either (ffprobe's sides are not trusted).
+  constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+  if (uint64_t{info->width} * info->height > kMaxPixels) return failure("no frame at that time");
   const double rate = info->fps > 0.1 ? info->fps : 25.0;
   const double wanted = std::round(std::max(seconds, 0.0) * rate);
   const int64_t n = std::isnan(wanted)                  ? 0

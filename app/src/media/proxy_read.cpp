@@ -49,6 +49,9 @@ Result<ProxyPack> open_media_proxy(const std::string& source) {
   }
   const uint64_t m = le64(closing);
   if (m < 8 || m > size - 16) return failure("proxy index is outside the pack");
+  // An index is a few bytes per frame; a region past this bound is not read into memory.
+  constexpr uint64_t kMaxIndexBytes = 256ull * 1024 * 1024;
+  if (size - 16 - m > kMaxIndexBytes) return failure("proxy index is invalid: the index is larger than 256 MiB");
   std::string text(size - 16 - m, '\0');
   if (std::fseek(f, static_cast<long>(m), SEEK_SET) != 0 || !read_exact(f, text.data(), text.size())) {
     return failure(io_error());
