@@ -86,6 +86,10 @@ TEST(AudioReader, AacTrackIsRefusedAndMp3RoundTrips) {
     EXPECT_NE(probe->find("codec_name=mp3"), std::string::npos) << *probe;
     EXPECT_NE(probe->find("sample_rate=44100"), std::string::npos) << *probe;
   }
+  EXPECT_TRUE(encode_mp3_file(folder / "empty.mp3", {}, 44100, 1, 128000));
+  EXPECT_TRUE(encode_mp3_file(folder / "no-folder" / "x.mp3", tone, 44100, 2, 192000)
+                  .error()
+                  .starts_with("Media Foundation MP3 encoder at create MP3 sink: "));
   const auto chunks = mp3_chunk_times(10000, 44100);
   ASSERT_EQ(chunks.size(), 3u);
   EXPECT_EQ(std::tuple(chunks[1].time, chunks[1].duration), std::tuple(928798, 928798));

@@ -93,6 +93,12 @@ TEST(MediaModes, VideoBenchThroughTheOutsideTools) {
   EXPECT_TRUE(bench.out.starts_with("64x48 @ 30.000fps  h264\nsequential : 0 frames in ")) << bench.out;
   EXPECT_NE(bench.out.find("jumping    : 8 frames in "), std::string::npos) << bench.out;
   EXPECT_EQ(run_in_process({"--video-bench", (folder / "none.mp4").string()}).err, "no video stream in that file\n");
+  ScopedEnv env;
+  env.unset("LUMATROPE_FFMPEG");
+  env.set("PATH", (folder / "empty").string());
+  const auto without = run_in_process({"--video-bench", clip});
+  EXPECT_EQ(without.code, 2);
+  EXPECT_EQ(without.err, "no decoder - set LUMATROPE_FFMPEG\n");
 }
 
 }  // namespace
