@@ -233,7 +233,12 @@ engine::MediaResult<uint64_t> AudioReader::read_audio_frames(uint64_t position, 
   if (position < s.position || position > s.position + s.info.sample_rate + buffered_frames(s)) {
     // Stream time stamps are in the stream's time base, never frame indices.
     const AVStream* stream = s.format->streams[s.track];
-    int64_t ts = av_rescale_q(static_cast<int64_t>(position), AVRational{1, static_cast<int>(s.info.sample_rate)},
+    // Land a little early: a decoder restarted mid-stream (MP3's bit reservoir, Opus' pre-roll) gives
+    // silence for its first packets, which then fall before the position and are dropped.
+    const uint64_t preroll =
+        std::max<uint64_t>(static_cast<uint64_t>(std::max(stream->codecpar->seek_preroll, 0)), s.info.sample_rate / 10);
+    const uint64_t landing = position > preroll ? position - preroll : 0;
+    int64_t ts = av_rescale_q(static_cast<int64_t>(landing), AVRational{1, static_cast<int>(s.info.sample_rate)},
                               stream->time_base);
     if (stream->start_time != AV_NOPTS_VALUE) ts += stream->start_time;
     if (av_seek_frame(s.format.get(), s.track, ts, AVSEEK_FLAG_BACKWARD) < 0) {
@@ -241,8 +246,8 @@ engine::MediaResult<uint64_t> AudioReader::read_audio_frames(uint64_t position, 
     }
     avcodec_flush_buffers(s.codec.get());
     s.buffer.clear();
-    s.position = position;
-    s.seek_target = position;
+    s.position = landing;
+    s.seek_target = landing;
     s.position_after_seek = true;
     // The first frame after the seek tells where the stream really stands.
     if (!decode_next_packet(s)) return 0;

@@ -90,10 +90,45 @@ TEST(AudioReader, AacTrackIsRefusedAndMp3RoundTrips) {
   EXPECT_TRUE(encode_mp3_file(folder / "no-folder" / "x.mp3", tone, 44100, 2, 192000)
                   .error()
                   .starts_with("Media Foundation MP3 encoder at create MP3 sink: "));
+  // Seeking an MP3 (whose stream time base is not one tick per sample) lands on the same samples as
+  // reading there in order.
+  std::vector<int16_t> long_tone(2 * 120000);
+  for (size_t i = 0; i < long_tone.size(); ++i) {
+    long_tone[i] = static_cast<int16_t>(8000 * std::sin(static_cast<double>(i / 2) * 0.003 * (1 + (i / 2) / 40000)));
+  }
+  ASSERT_TRUE(encode_mp3_file(folder / "long.mp3", long_tone, 44100, 2, 192000));
+  auto in_order = decode_audio_file(folder / "long.mp3");
+  auto jumping = decode_audio_file(folder / "long.mp3");
+  ASSERT_TRUE(in_order && jumping);
+  std::vector<float> walk(2 * 1000), expected(2 * 500), got(2 * 500);
+  for (uint64_t at = 0; at < 90000; at += 1000) ASSERT_EQ(in_order->read_audio_frames(at, walk), 1000u);
+  ASSERT_EQ(in_order->read_audio_frames(90000, expected), 500u);
+  ASSERT_EQ(jumping->read_audio_frames(0, got), 500u);
+  ASSERT_EQ(jumping->read_audio_frames(90000, got), 500u);
+  for (size_t i = 0; i < got.size(); i += 37) EXPECT_NEAR(got[i], expected[i], 1e-3) << i;
   const auto chunks = mp3_chunk_times(10000, 44100);
   ASSERT_EQ(chunks.size(), 3u);
   EXPECT_EQ(std::tuple(chunks[1].time, chunks[1].duration), std::tuple(928798, 928798));
   EXPECT_EQ(std::tuple(chunks[2].time, chunks[2].duration, chunks[2].frames), std::tuple(1857596, 409977, 1808ull));
+}
+
+TEST(AudioReader, OpusStartsAfterItsDeclaredDelay) {
+  const auto folder = scratch_folder("audio-opus");
+  const auto opus = folder / "tone.opus";
+  const auto reference = folder / "reference.wav";
+  if (!lt::app::testing::run_outside_ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "0.5",
+                                             "-c:a", "libopus", opus.string()}) ||
+      !lt::app::testing::run_outside_ffmpeg({"-i", opus.string(), "-c:a", "pcm_f32le", reference.string()})) {
+    GTEST_SKIP() << "no outside ffmpeg with Opus";
+  }
+  auto ours = decode_audio_file(opus);
+  auto theirs = decode_audio_file(reference);
+  ASSERT_TRUE(ours && theirs);
+  EXPECT_EQ(ours->info().codec, lt::engine::MediaCodec::Opus);
+  std::vector<float> a(4000), b(4000);
+  ASSERT_EQ(ours->read_audio_frames(0, a), 4000u);
+  ASSERT_EQ(theirs->read_audio_frames(0, b), 4000u);
+  for (size_t i = 0; i < a.size(); i += 97) EXPECT_NEAR(a[i], b[i], 1e-4) << i;
 }
 
 TEST(AudioMix, GainsFromTheClipsLevel) {

@@ -26,6 +26,14 @@ TEST(MediaModes, MediaReportLinesAndSummary) {
   EXPECT_EQ(usage.code, 2);
   EXPECT_EQ(usage.err, "usage: lumatrope-host --media <file> [file...]\n");
 
+  const auto folder = scratch_folder("media-report");
+  make_h264_clip(folder / "clip.mp4", 32, 16, 2, 30);
+  const auto admitted = run_in_process({"--media", (folder / "clip.mp4").string()});
+  EXPECT_TRUE(
+      admitted.out.starts_with(fmt::format("{:<44} {:>6} {:<10} {:<22} OK\n", "clip.mp4", "video", "mp4", "H.264")))
+      << admitted.out;
+  EXPECT_NE(admitted.out.find("\n1 admitted (1 of them decoded by the OS), 0 refused"), std::string::npos);
+
   const std::string name44(44, 'a');
   EXPECT_EQ(lt::app::report_file_name("/x/" + name44, 44), name44);
   EXPECT_EQ(lt::app::report_file_name("/x/" + name44 + "b", 44), name44);

@@ -71,6 +71,10 @@ TEST(MediaReader, InProcessDecoderReadsForwardAndSeeksOnJumps) {
   EXPECT_TRUE(read_video_frame_mf(reader, (folder / "none.mp4").string(), 0)
                   .error()
                   .starts_with("Media Foundation could not open the file: "));
+  lt::app::testing::make_wav(folder / "sound.wav", 8000, 1, 800, [](uint32_t, uint16_t) { return 0.0; });
+  EXPECT_TRUE(read_video_frame_mf(reader, (folder / "sound.wav").string(), 0)
+                  .error()
+                  .starts_with("this file has no video stream Windows will read: "));
   EXPECT_TRUE(has_mf_video_decoder(fourcc_code('H', '2', '6', '4')));
   EXPECT_FALSE(has_mf_video_decoder(0xDEADBEEFu));
 }
