@@ -173,8 +173,10 @@ Result<VideoFrame> read_video_frame_mf(MediaReader& reader, const std::string& p
 }
 
 bool has_mf_video_decoder(uint32_t fourcc) {
-  const AVCodecTag* const tables[] = {avformat_get_riff_video_tags(), nullptr};
-  const AVCodecID id = av_codec_get_id(tables, fourcc);
+  // The platform's subtype codes are AVI-style four-character codes, with "HEVC" for H.265.
+  const AVCodecTag* const tables[] = {avformat_get_riff_video_tags(), avformat_get_mov_video_tags(), nullptr};
+  AVCodecID id = av_codec_get_id(tables, fourcc);
+  if (id == AV_CODEC_ID_NONE && fourcc == fourcc_code('H', 'E', 'V', 'C')) id = AV_CODEC_ID_HEVC;
   return id != AV_CODEC_ID_NONE && avcodec_find_decoder(id) != nullptr;
 }
 

@@ -43,7 +43,7 @@ TEST(MediaModes, MediaReportLinesAndSummary) {
 TEST(MediaModes, CodecsAndAudioProbe) {
   const auto codecs = run_in_process({"--os-codecs"});
   EXPECT_EQ(codecs.code, 0);
-  EXPECT_TRUE(codecs.out.starts_with("H.264 : yes\n")) << codecs.out;
+  EXPECT_TRUE(codecs.out.starts_with("H.264 : yes\nHEVC  : yes\nself-test")) << codecs.out;
   EXPECT_TRUE(codecs.out.ends_with("self-test: a made-up format reports no (good)\n")) << codecs.out;
 
   const auto folder = scratch_folder("audio-probe");
