@@ -1,0 +1,158 @@
+#include "lt/engine/geometry/path_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "lt/engine/animation/easing.hpp"
+#include "lt/engine/read_model/model_values.hpp"
+
+namespace lt::engine {
+namespace {
+
+double number_member(const Json& object, const char* name) {
+  auto it = object.find(name);
+  return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+bool flag_member(const Json& object, const char* name, bool fallback) {
+  auto it = object.find(name);
+  return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+std::vector<PathNode> read_nodes(const Json& points) {
+  std::vector<PathNode> nodes;
+  if (!points.is_array()) return nodes;
+  for (const Json& point : points) {
+    if (!point.is_object()) continue;
+    nodes.push_back({number_member(point, "x"), number_member(point, "y"), number_member(point, "inX"),
+                     number_member(point, "inY"), number_member(point, "outX"), number_member(point, "outY"),
+                     flag_member(point, "corner", false)});
+  }
+  return nodes;
+}
+
+std::string default_name(size_t position) { return position == 1 ? "Main Path" : "Path " + std::to_string(position); }
+
+Json number_or_null(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+PathNode mix(const PathNode& a, const PathNode& b, double t) {
+  const auto m = [t](double x, double y) { return x + (y - x) * t; };
+  return {m(a.x, b.x), m(a.y, b.y), m(a.inX, b.inX), m(a.inY, b.inY), m(a.outX, b.outX), m(a.outY, b.outY), a.corner};
+}
+
+bool same_layout(const std::vector<PathContour>& a, const std::vector<PathContour>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].points.size() != b[i].points.size() || a[i].closed != b[i].closed) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<PathContour> read_path_geometry(const Json& value) {
+  std::vector<PathContour> contours;
+  if (!value.is_object()) return contours;
+  if (auto list = value.find("contours"); list != value.end() && list->is_array()) {
+    size_t position = 0;
+    for (const Json& stored : *list) {
+      ++position;
+      if (!stored.is_object()) continue;
+      PathContour contour;
+      contour.points = read_nodes(stored.value("points", Json::array()));
+      if (contour.points.empty()) continue;
+      auto id = stored.find("id");
+      contour.id = id != stored.end() && id->is_string() ? id->get<std::string>() : "part-" + std::to_string(position);
+      auto name = stored.find("name");
+      contour.name = name != stored.end() && name->is_string() ? name->get<std::string>() : default_name(position);
+      contour.visible = flag_member(stored, "visible", true);
+      contour.locked = flag_member(stored, "locked", false);
+      contour.closed = flag_member(stored, "closed", true);
+      contours.push_back(std::move(contour));
+    }
+    if (!contours.empty()) return contours;
+  }
+  PathContour single;
+  single.points = read_nodes(value.value("points", Json::array()));
+  if (single.points.empty()) return contours;
+  single.id = "part-1";
+  single.name = "Main Path";
+  single.closed = flag_member(value, "closed", true);
+  contours.push_back(std::move(single));
+  return contours;
+}
+
+Json path_node_json(const PathNode& node) {
+  Json out = Json::object();
+  out["x"] = number_or_null(node.x);
+  out["y"] = number_or_null(node.y);
+  out["inX"] = number_or_null(node.inX);
+  out["inY"] = number_or_null(node.inY);
+  out["outX"] = number_or_null(node.outX);
+  out["outY"] = number_or_null(node.outY);
+  out["corner"] = node.corner;
+  return out;
+}
+
+Json write_path_geometry(const std::vector<PathContour>& contours, bool even_odd) {
+  const auto points_of = [](const PathContour& contour) {
+    Json points = Json::array();
+    for (const PathNode& node : contour.points) points.push_back(path_node_json(node));
+    return points;
+  };
+  Json out = Json::object();
+  out["closed"] = contours.empty() ? true : contours.front().closed;
+  out["points"] = contours.empty() ? Json::array() : points_of(contours.front());
+  out["fillRule"] = even_odd ? "evenOdd" : "nonZero";
+  Json list = Json::array();
+  for (size_t i = 0; i < contours.size(); ++i) {
+    const PathContour& contour = contours[i];
+    Json stored = Json::object();
+    stored["id"] = contour.id.empty() ? "part-" + std::to_string(i + 1) : contour.id;
+    stored["name"] = contour.name.empty() ? default_name(i + 1) : contour.name;
+    stored["visible"] = contour.visible;
+    stored["locked"] = contour.locked;
+    stored["closed"] = contour.closed;
+    stored["points"] = points_of(contour);
+    list.push_back(std::move(stored));
+  }
+  out["contours"] = std::move(list);
+  return out;
+}
+
+bool read_fill_rule(const Json& value) {
+  if (!value.is_object()) return false;
+  auto rule = value.find("fillRule");
+  return rule != value.end() && rule->is_string() && rule->get<std::string>() == "evenOdd";
+}
+
+std::optional<Json> object_path_geometry(const ClipModel& clip, double frame) {
+  auto property = clip.properties.find("path.geometry");
+  if (property == clip.properties.end()) return clip.pathParams;
+  if (property->second.keyframes.empty()) {
+    if (property->second.static_value) return property->second.static_value;
+    return clip.pathParams;
+  }
+  const std::vector<Keyframe> keys = keys_in_frame_order(property->second);
+  if (frame <= keys.front().frame) return keys.front().value;
+  if (frame >= keys.back().frame) return keys.back().value;
+  size_t later = 1;
+  while (later < keys.size() && keys[later].frame <= frame) ++later;
+  const Keyframe& a = keys[later - 1];
+  const Keyframe& b = keys[later];
+  if (b.easing == "Hold") return a.value;
+  const auto from = read_path_geometry(a.value);
+  const auto to = read_path_geometry(b.value);
+  if (from.empty() || !same_layout(from, to)) return a.value;
+  const double span = std::max(b.frame - a.frame, std::numeric_limits<double>::epsilon());
+  const double progress = std::clamp((frame - a.frame) / span, 0.0, 1.0);
+  const double t = eval_cubic_bezier(progress, read_custom_ease(keyframe_to_json(b)));
+  std::vector<PathContour> mixed = from;
+  for (size_t c = 0; c < mixed.size(); ++c) {
+    for (size_t p = 0; p < mixed[c].points.size(); ++p) mixed[c].points[p] = mix(from[c].points[p], to[c].points[p], t);
+  }
+  return write_path_geometry(mixed, read_fill_rule(a.value));
+}
+
+}  // namespace lt::engine
