@@ -41,7 +41,7 @@ PathNode mix(const PathNode& a, const PathNode& b, double t) {
   return {m(a.x, b.x), m(a.y, b.y), m(a.inX, b.inX), m(a.inY, b.inY), m(a.outX, b.outX), m(a.outY, b.outY), a.corner};
 }
 
-bool same_layout(const std::vector<PathContour>& a, const std::vector<PathContour>& b) {
+bool same_layout(const std::vector<PathGeometryContour>& a, const std::vector<PathGeometryContour>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i].points.size() != b[i].points.size() || a[i].closed != b[i].closed) return false;
@@ -51,15 +51,15 @@ bool same_layout(const std::vector<PathContour>& a, const std::vector<PathContou
 
 }  // namespace
 
-std::vector<PathContour> read_path_geometry(const Json& value) {
-  std::vector<PathContour> contours;
+std::vector<PathGeometryContour> read_path_geometry(const Json& value) {
+  std::vector<PathGeometryContour> contours;
   if (!value.is_object()) return contours;
   if (auto list = value.find("contours"); list != value.end() && list->is_array()) {
     size_t position = 0;
     for (const Json& stored : *list) {
       ++position;
       if (!stored.is_object()) continue;
-      PathContour contour;
+      PathGeometryContour contour;
       contour.points = read_nodes(stored.value("points", Json::array()));
       if (contour.points.empty()) continue;
       auto id = stored.find("id");
@@ -73,7 +73,7 @@ std::vector<PathContour> read_path_geometry(const Json& value) {
     }
     if (!contours.empty()) return contours;
   }
-  PathContour single;
+  PathGeometryContour single;
   single.points = read_nodes(value.value("points", Json::array()));
   if (single.points.empty()) return contours;
   single.id = "part-1";
@@ -95,8 +95,8 @@ Json path_node_json(const PathNode& node) {
   return out;
 }
 
-Json write_path_geometry(const std::vector<PathContour>& contours, bool even_odd) {
-  const auto points_of = [](const PathContour& contour) {
+Json write_path_geometry(const std::vector<PathGeometryContour>& contours, bool even_odd) {
+  const auto points_of = [](const PathGeometryContour& contour) {
     Json points = Json::array();
     for (const PathNode& node : contour.points) points.push_back(path_node_json(node));
     return points;
@@ -107,7 +107,7 @@ Json write_path_geometry(const std::vector<PathContour>& contours, bool even_odd
   out["fillRule"] = even_odd ? "evenOdd" : "nonZero";
   Json list = Json::array();
   for (size_t i = 0; i < contours.size(); ++i) {
-    const PathContour& contour = contours[i];
+    const PathGeometryContour& contour = contours[i];
     Json stored = Json::object();
     stored["id"] = contour.id.empty() ? "part-" + std::to_string(i + 1) : contour.id;
     stored["name"] = contour.name.empty() ? default_name(i + 1) : contour.name;
@@ -148,7 +148,7 @@ std::optional<Json> object_path_geometry(const ClipModel& clip, double frame) {
   const double span = std::max(b.frame - a.frame, std::numeric_limits<double>::epsilon());
   const double progress = std::clamp((frame - a.frame) / span, 0.0, 1.0);
   const double t = eval_cubic_bezier(progress, read_custom_ease(keyframe_to_json(b)));
-  std::vector<PathContour> mixed = from;
+  std::vector<PathGeometryContour> mixed = from;
   for (size_t c = 0; c < mixed.size(); ++c) {
     for (size_t p = 0; p < mixed[c].points.size(); ++p) mixed[c].points[p] = mix(from[c].points[p], to[c].points[p], t);
   }

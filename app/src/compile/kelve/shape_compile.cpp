@@ -30,9 +30,9 @@ std::optional<std::string> geometry_kind_of(const ClipModel& clip) {
   return std::nullopt;
 }
 
-std::vector<engine::PathContour> visible_contours(const Json& geometry) {
+std::vector<engine::PathGeometryContour> visible_contours(const Json& geometry) {
   auto contours = engine::read_path_geometry(geometry);
-  std::erase_if(contours, [](const engine::PathContour& c) { return !c.visible; });
+  std::erase_if(contours, [](const engine::PathGeometryContour& c) { return !c.visible; });
   return contours;
 }
 
@@ -48,7 +48,7 @@ Result<PathMembers> compile_path(const ClipModel& clip) {
     return failure("a path with fewer than two points");
   }
   PathMembers out;
-  const auto points_of = [](const engine::PathContour& contour) {
+  const auto points_of = [](const engine::PathGeometryContour& contour) {
     Json points = Json::array();
     for (const auto& node : contour.points) points.push_back(engine::path_node_json(node));
     return points;

@@ -15,7 +15,7 @@ struct PathNode {
   bool corner = false;
 };
 
-struct PathContour {
+struct PathGeometryContour {
   std::string id;
   std::string name;
   std::vector<PathNode> points;
@@ -26,8 +26,8 @@ struct PathContour {
 
 // The "contours" form when it yields a contour, else the older single "points" form; contours
 // without points are dropped.
-[[nodiscard]] std::vector<PathContour> read_path_geometry(const Json& value);
-[[nodiscard]] Json write_path_geometry(const std::vector<PathContour>& contours, bool even_odd);
+[[nodiscard]] std::vector<PathGeometryContour> read_path_geometry(const Json& value);
+[[nodiscard]] Json write_path_geometry(const std::vector<PathGeometryContour>& contours, bool even_odd);
 [[nodiscard]] bool read_fill_rule(const Json& value);
 [[nodiscard]] Json path_node_json(const PathNode& node);
 
