@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lt/app/render/shape_outline.hpp"
+#include "lt/app/text/text_geometry.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
 #include "lt/engine/read_model/model_values.hpp"
 
@@ -21,9 +22,44 @@ std::string normal_shape_kind(const ClipModel& clip) {
   return clip.shapeKind;
 }
 
+// Lines are this many text sizes apart before the text's own line spacing.
+constexpr double kLineHeight = 1.2;
+
+// A text's box: its paragraph box, else its widest line by the face that draws it and its lines.
+std::optional<std::pair<double, double>> text_half_extents(const ClipModel& clip, double frame, float width,
+                                                           FontCatalogue* fonts) {
+  const double size = engine::param_number_at(clip, ".size", frame, 0.08) * width;
+  const auto mode = engine::clip_value_at(clip, engine::model_param_key(clip, "textMode"), frame);
+  if (mode == std::optional<Json>(Json("paragraphs"))) {
+    const auto box = [&](const char* name) {
+      const auto value = engine::clip_value_at(clip, engine::model_param_key(clip, name), frame);
+      return (value && value->is_number() ? value->get<double>() : 0.5) * width;
+    };
+    return std::pair{box("boxWidth") / 2.0, box("boxHeight") / 2.0};
+  }
+  if (fonts == nullptr) return std::nullopt;
+  const auto face = fonts->resolve_font_face(clip.font, clip.style.empty() ? "Regular" : clip.style, clip.text);
+  if (!face) return std::nullopt;
+  const float tracking = static_cast<float>(engine::param_number_at(clip, ".tracking", frame, 1.0));
+  double widest = 0;
+  size_t lines = 0;
+  size_t start = 0;
+  while (start <= clip.text.size()) {
+    const size_t end = std::min(clip.text.find('\n', start), clip.text.size());
+    const auto advance = measure_text_advance(*face, std::string_view(clip.text).substr(start, end - start),
+                                              static_cast<float>(size), false, tracking);
+    widest = std::max(widest, static_cast<double>(advance.value_or(0.0f)));
+    ++lines;
+    start = end + 1;
+  }
+  const double spacing = engine::param_number_at(clip, ".lineSpacing", frame, 1.0);
+  return std::pair{widest / 2.0, static_cast<double>(lines) * size * kLineHeight * spacing / 2.0};
+}
+
 // Half extents of the unscaled box in pixels at the clip's own frame.
 std::optional<std::pair<double, double>> own_half_extents(const ClipModel& clip, double frame, float width,
-                                                          float height) {
+                                                          float height, FontCatalogue* fonts) {
+  if (clip.objectType == "text") return text_half_extents(clip, frame, width, fonts);
   if (clip.objectType == "shape") {
     render::ShapeSource source;
     source.param = [&](std::string_view name) -> std::optional<double> {
@@ -80,7 +116,7 @@ std::optional<std::pair<float, float>> anchor_offset_at(const ClipModel& clip, c
       if (!track.enabled) continue;
       for (const ClipModel& child : track.clips) {
         const double child_frame = own_frame(child, frame, ppf);
-        const auto half = own_half_extents(child, child_frame, args.width, args.height);
+        const auto half = own_half_extents(child, child_frame, args.width, args.height, args.fonts);
         if (!half) continue;
         const PlacedBox box = placed_box(child, child_frame, args.width, args.height, *half);
         const double c = std::abs(std::cos(box.rotation)), s = std::abs(std::sin(box.rotation));
@@ -97,7 +133,7 @@ std::optional<std::pair<float, float>> anchor_offset_at(const ClipModel& clip, c
     return std::pair{static_cast<float>(cx + a.first * (hi_x - lo_x) / 2),
                      static_cast<float>(cy - a.second * (hi_y - lo_y) / 2)};
   }
-  const auto half = own_half_extents(clip, frame, args.width, args.height);
+  const auto half = own_half_extents(clip, frame, args.width, args.height, args.fonts);
   if (!half) return std::nullopt;
   const auto [sx, sy] = effective_scale(clip, frame);
   if ((std::abs(a.first) < 1e-9 && std::abs(a.second) < 1e-9) || std::abs(sx) < 1e-6 || std::abs(sy) < 1e-6) {
@@ -108,7 +144,7 @@ std::optional<std::pair<float, float>> anchor_offset_at(const ClipModel& clip, c
 
 std::optional<PlacedBox> adjustment_region_at(const ClipModel& clip, const CompileArgs& args, double timeline_frame) {
   const double frame = own_frame(clip, timeline_frame, args.ppf());
-  const auto half = own_half_extents(clip, frame, args.width, args.height);
+  const auto half = own_half_extents(clip, frame, args.width, args.height, args.fonts);
   if (!half) return std::nullopt;
   const PlacedBox box = placed_box(clip, frame, args.width, args.height, *half);
   const double tol = std::max<double>(args.width, 1.0) * 0.01 / 1920 + 0.001;
