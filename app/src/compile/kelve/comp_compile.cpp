@@ -17,8 +17,9 @@ constexpr double kSampleHandleFrames = 600;
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
-// Working members the payload never carries: sampling notes become warnings, refusals sentences.
-void settle_object(Json& object, KelveResult& result, bool take_refusals) {
+// Working members the payload never carries: sampling notes become warnings, refusals sentences,
+// on every object placed (mask copies and transitions too, whose children lifted theirs).
+void settle_object(Json& object, KelveResult& result) {
   if (!object.is_object()) return;
   if (object.contains("_warnings")) {
     for (const Json& note : object["_warnings"]) {
@@ -26,7 +27,7 @@ void settle_object(Json& object, KelveResult& result, bool take_refusals) {
     }
     remove_member_moving_last(object, "_warnings");
   }
-  if (take_refusals && object.contains("_refused")) {
+  if (object.contains("_refused")) {
     Json refused = std::move(object["_refused"]);
     remove_member_moving_last(object, "_refused");
     if (refused.is_array()) {
@@ -86,7 +87,7 @@ void compile_video_clip(const ClipModel& clip, const engine::TrackModel& track, 
     }
   }
   Json object = std::move(*compiled);
-  settle_object(object, result, true);
+  settle_object(object, result);
   result.objects.push_back(std::move(object));
   for (MaskItem& item : track_mask_copies(track.id, args.scene->tracks, args)) {
     if (auto* sentence = std::get_if<std::string>(&item)) {
@@ -94,7 +95,7 @@ void compile_video_clip(const ClipModel& clip, const engine::TrackModel& track, 
       continue;
     }
     Json copy = std::move(std::get<Json>(item));
-    settle_object(copy, result, false);
+    settle_object(copy, result);
     result.objects.push_back(std::move(copy));
   }
 }
@@ -159,7 +160,7 @@ KelveResult kelve_comp(const engine::SceneModel& scene, FontCatalogue& fonts,
     result.unsupported.insert(result.unsupported.end(), sentences.begin(), sentences.end());
     for (TrackItem& item : items) {
       if (Json* finished = std::get_if<Json>(&item)) {
-        settle_object(*finished, result, false);
+        settle_object(*finished, result);
         result.objects.push_back(std::move(*finished));
         continue;
       }

@@ -6,6 +6,7 @@
 #include "payload_numbers.hpp"
 #include "track_masks.hpp"
 #include "transitions/kelve_transitions.hpp"
+#include "working_members.hpp"
 
 namespace lt::app::kelve {
 namespace {
@@ -18,25 +19,16 @@ std::string joined(const std::vector<std::string>& sentences) {
   return out;
 }
 
-// A child's sampling notes travel up with the object that holds it.
-void lift_warnings(Json& child, Json& into) {
-  if (!child.is_object() || !child.contains("_warnings")) return;
-  Json notes = std::move(child["_warnings"]);
-  remove_member_moving_last(child, "_warnings");
-  if (!into.is_array()) into = Json::array();
-  for (Json& note : notes) into.push_back(std::move(note));
-}
-
 // One child compiled, then the mask copies of its track.
 void add_child(const ClipModel& clip, const std::string& track_id, const std::vector<engine::TrackModel>& tracks,
-               const CompileArgs& child_args, Json& children, std::vector<std::string>& refusals, Json& notes) {
+               const CompileArgs& child_args, Json& children, std::vector<std::string>& refusals, Json& held) {
   auto compiled = compile_object(clip, child_args);
   if (!compiled) {
     refusals.push_back(fmt::format("{}: {}", clip.id, compiled.error()));
     return;
   }
   const auto push = [&](Json value) {
-    lift_warnings(value, notes);
+    lift_working_members(value, held);
     if (value.is_object()) value["track_id"] = track_id;
     children.push_back(std::move(value));
   };
@@ -49,13 +41,13 @@ void add_child(const ClipModel& clip, const std::string& track_id, const std::ve
   }
 }
 
-Json group_object(bool crop, std::optional<Json> source_frame, Json children, Json notes) {
+Json group_object(bool crop, std::optional<Json> source_frame, Json children, Json held) {
   Json object = Json::object();
   object["kind"] = "group";
   object["crop_to_frame"] = crop;
   if (source_frame) object["source_frame"] = std::move(*source_frame);
   object["children"] = std::move(children);
-  if (notes.is_array() && !notes.empty()) object["_warnings"] = std::move(notes);
+  lift_working_members(held, object);
   return object;
 }
 
@@ -65,22 +57,22 @@ Compiled compile_group(const ClipModel& clip, const CompileArgs& args) {
   if (clip.tracks.empty()) return failure("Kelve refused: a group with no inner tracks (a nested timeline?)");
   const CompileArgs child_args = args.deeper();
   Json children = Json::array();
-  Json notes;
+  Json held = Json::object();
   std::vector<std::string> refusals;
   for (const engine::TrackModel& track : clip.tracks) {
     for (TrackItem& item : kelve_transitions(track, child_args, refusals)) {
       if (Json* finished = std::get_if<Json>(&item)) {
-        lift_warnings(*finished, notes);
+        lift_working_members(*finished, held);
         children.push_back(std::move(*finished));
         continue;
       }
       const ClipModel& child = std::get<ClipModel>(item);
       if (child.asMask) continue;
-      add_child(child, track.id, clip.tracks, child_args, children, refusals, notes);
+      add_child(child, track.id, clip.tracks, child_args, children, refusals, held);
     }
   }
   if (children.empty()) return failure(fmt::format("every child refused ({})", joined(refusals)));
-  return group_object(false, std::nullopt, std::move(children), std::move(notes));
+  return group_object(false, std::nullopt, std::move(children), std::move(held));
 }
 
 Compiled compile_nested_comp(const ClipModel& clip, const CompileArgs& args) {
@@ -106,17 +98,17 @@ Compiled compile_nested_comp(const ClipModel& clip, const CompileArgs& args) {
   child_args.height = static_cast<float>(height);
   child_args.chain.push_back(id);
   Json children = Json::array();
-  Json notes;
+  Json held = Json::object();
   std::vector<std::string> refusals;
   for (const engine::TrackModel& track : tracks) {
     for (const ClipModel& child : track.clips) {
       if (child.asMask) continue;
-      add_child(child, track.id, tracks, child_args, children, refusals, notes);
+      add_child(child, track.id, tracks, child_args, children, refusals, held);
     }
   }
   if (children.empty()) return failure(fmt::format("the comp is empty or every child refused ({})", joined(refusals)));
   Json frame = Json::array({int_json(saturate_i64(std::trunc(width))), int_json(saturate_i64(std::trunc(height)))});
-  return group_object(true, std::move(frame), std::move(children), std::move(notes));
+  return group_object(true, std::move(frame), std::move(children), std::move(held));
 }
 
 }  // namespace lt::app::kelve

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "../payload_numbers.hpp"
+#include "../working_members.hpp"
 #include "kelve_transitions.hpp"
 #include "lt/engine/read_model/model_values.hpp"
 #include "lt/engine/transitions/transition_timing.hpp"
@@ -283,6 +284,7 @@ class TrackTransitions {
 
     const CompileArgs side_args = args_.deeper();
     Json sides = Json::array();
+    Json held = Json::object();
     std::vector<ClipModel> parents;
     std::set<std::string> collected_ids;
     bool failed = false;
@@ -313,6 +315,7 @@ class TrackTransitions {
         note(fmt::format("{}: {}; the transition {} is not sent", c.id, compiled.error(), spec.id));
         failed = true;
       } else {
+        lift_working_members(*compiled, held);
         if (compiled->is_object()) (*compiled)["track_id"] = track_.id;
         sides.push_back(std::move(*compiled));
       }
@@ -332,10 +335,15 @@ class TrackTransitions {
     std::set<std::string> compiled_parents;
     for (const ClipModel& parent : parents) {
       if (!compiled_parents.insert(parent.id).second) continue;
-      if (auto compiled = compile_object(parent, side_args)) sides.push_back(std::move(*compiled));
+      if (auto compiled = compile_object(parent, side_args)) {
+        lift_working_members(*compiled, held);
+        sides.push_back(std::move(*compiled));
+      }
     }
-    items.emplace_back(transition_group_object(t, spec, std::move(sides), visible_start, visible_length, full, offset,
-                                               track_.id, sentences_));
+    Json group = transition_group_object(t, spec, std::move(sides), visible_start, visible_length, full, offset,
+                                         track_.id, sentences_);
+    lift_working_members(held, group);
+    items.emplace_back(std::move(group));
   }
 
   void collect_parents(const ClipModel& side, double visible_start, double visible_length,
