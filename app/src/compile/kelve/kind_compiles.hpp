@@ -32,6 +32,9 @@ namespace lt::app::kelve {
 // Key tracks of the animated text and shape parameters; an empty object for other kinds.
 [[nodiscard]] Json object_param_tracks(const engine::ClipModel& clip, double frame_cap,
                                        std::vector<std::string>& notes);
+// The "stagger" member of a text (its followers and per-part copies), or "_refused" for a Stagger
+// on anything but a text; edits the object in place.
+void compile_text_stagger(const engine::ClipModel& clip, Json& object, float width, float height);
 // The effect chain of the clip at frame 0; none when no effect is on.
 [[nodiscard]] std::optional<Json> effect_node_graph(const engine::ClipModel& clip, double width, double height,
                                                     double frame_cap, std::vector<std::string>& notes);

@@ -4,7 +4,6 @@
 #include "kind_compiles.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
 #include "lt/engine/read_model/model_values.hpp"
-#include "lt/engine/stagger/stagger_card.hpp"
 #include "object_boxes.hpp"
 #include "payload_numbers.hpp"
 #include "transform_tracks.hpp"
@@ -108,10 +107,7 @@ Compiled compile_layer(const ClipModel& clip, const CompileArgs& args) {
   append_members(object, std::move(timing));
   append_members(object, std::move(tracks));
   append_members(object, object_param_tracks(clip, args.frame_cap, notes));
-  if (clip.objectType != "text" && clip.stagger && engine::stagger_card_active(*clip.stagger)) {
-    object["_refused"] = Json::array(
-        {fmt::format("{}: a Stagger plays the words of a text, and this is a {}", clip.id, clip.objectType)});
-  }
+  compile_text_stagger(clip, object, args.width, args.height);
   if (const auto mode = engine::blend_mode_name(clip)) object["apply_mode"] = *mode;
   if (auto graph = effect_node_graph(clip, args.width, args.height, args.frame_cap, notes)) {
     object["node_graph"] = std::move(*graph);
