@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "lt/engine/animation/easing.hpp"
 #include "lt/engine/read_model/model_values.hpp"
@@ -34,7 +35,8 @@ std::vector<PathNode> read_nodes(const Json& points) {
 
 std::string default_name(size_t position) { return position == 1 ? "Main Path" : "Path " + std::to_string(position); }
 
-Json number_or_null(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+// Adding 0 turns a minus zero (a handle scaled down to nothing) into 0.
+Json number_or_null(double value) { return std::isfinite(value) ? Json(value + 0.0) : Json(nullptr); }
 
 PathNode mix(const PathNode& a, const PathNode& b, double t) {
   const auto m = [t](double x, double y) { return x + (y - x) * t; };
@@ -125,6 +127,100 @@ bool read_fill_rule(const Json& value) {
   if (!value.is_object()) return false;
   auto rule = value.find("fillRule");
   return rule != value.end() && rule->is_string() && rule->get<std::string>() == "evenOdd";
+}
+
+namespace {
+
+constexpr double kSharpest = 0.002;    // radians: turns below this, or within it of a reversal, stay
+constexpr double kSmallestCut = 1e-6;  // pixels, so that a kept topology splits every corner
+
+struct Vec {
+  double x = 0, y = 0;
+};
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
+double length(Vec a) { return std::hypot(a.x, a.y); }
+bool is_zero(Vec a) { return a.x == 0 && a.y == 0; }
+
+void scale_nodes(std::vector<PathGeometryContour>& contours, double sx, double sy) {
+  for (auto& contour : contours) {
+    for (auto& node : contour.points) {
+      node.x *= sx, node.inX *= sx, node.outX *= sx;
+      node.y *= sy, node.inY *= sy, node.outY *= sy;
+    }
+  }
+}
+
+std::vector<PathNode> round_contour(const PathGeometryContour& contour, double radius, bool keep_topology) {
+  const auto& points = contour.points;
+  const size_t n = points.size();
+  std::vector<PathNode> out;
+  for (size_t i = 0; i < n; ++i) {
+    const PathNode& node = points[i];
+    const bool end_point = !contour.closed && (i == 0 || i + 1 == n);
+    const Vec p{node.x, node.y};
+    const PathNode& prev = points[(i + n - 1) % n];
+    const PathNode& next = points[(i + 1) % n];
+    const Vec in_handle{node.inX, node.inY};
+    const Vec out_handle{node.outX, node.outY};
+    const Vec arriving = is_zero(in_handle) ? p - Vec{prev.x, prev.y} : in_handle * -1.0;
+    const Vec leaving = is_zero(out_handle) ? Vec{next.x, next.y} - p : out_handle;
+    const double la = length(arriving), ll = length(leaving);
+    if (end_point || la == 0 || ll == 0) {
+      out.push_back(node);
+      continue;
+    }
+    const double cosine = std::clamp((arriving.x * leaving.x + arriving.y * leaving.y) / (la * ll), -1.0, 1.0);
+    const double turn = std::acos(cosine);
+    const double cross = arriving.x * leaving.y - arriving.y * leaving.x;
+    const bool aligned = !is_zero(in_handle) && !is_zero(out_handle) && std::abs(cross) < 1e-9 * la * ll && cosine > 0;
+    if (!(turn > kSharpest && turn < std::numbers::pi - kSharpest) || (!node.corner && aligned)) {
+      out.push_back(node);
+      continue;
+    }
+    const double to_prev = length(p - Vec{prev.x, prev.y});
+    const double to_next = length(Vec{next.x, next.y} - p);
+    double cut = std::min({radius * std::tan(turn / 2), to_prev / 2, to_next / 2});
+    if (keep_topology) cut = std::max(cut, kSmallestCut);
+    if (!(cut > 0)) {
+      out.push_back(node);
+      continue;
+    }
+    const Vec ua = arriving * (1 / la), ul = leaving * (1 / ll);
+    const double arc_radius = cut / std::tan(turn / 2);
+    const double handle = 4.0 / 3.0 * std::tan(turn / 4) * arc_radius;
+    const Vec a = p - ua * cut, b = p + ul * cut;
+    PathNode first{a.x, a.y, node.inX, node.inY, ua.x * handle, ua.y * handle, false};
+    PathNode second{b.x, b.y, -ul.x * handle, -ul.y * handle, node.outX, node.outY, false};
+    out.push_back(first);
+    out.push_back(second);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<PathGeometryContour> round_path_corners(std::vector<PathGeometryContour> contours, double radius,
+                                                    float width, float height, bool keep_topology) {
+  if (!(width > 0) || !(height > 0) || (!(radius > 0) && !keep_topology)) return contours;
+  scale_nodes(contours, width, height);
+  double lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
+  for (const auto& contour : contours) {
+    for (const auto& node : contour.points) {
+      for (Vec v : {Vec{node.x, node.y}, Vec{node.x + node.inX, node.y + node.inY},
+                    Vec{node.x + node.outX, node.y + node.outY}}) {
+        lo_x = std::min(lo_x, v.x), hi_x = std::max(hi_x, v.x);
+        lo_y = std::min(lo_y, v.y), hi_y = std::max(hi_y, v.y);
+      }
+    }
+  }
+  const double pixels = lo_x <= hi_x ? std::max(radius, 0.0) * 0.5 * std::min(hi_x - lo_x, hi_y - lo_y) : 0.0;
+  for (auto& contour : contours) {
+    if (contour.points.size() >= 3) contour.points = round_contour(contour, pixels, keep_topology);
+  }
+  scale_nodes(contours, 1.0 / width, 1.0 / height);
+  return contours;
 }
 
 std::optional<Json> object_path_geometry(const ClipModel& clip, double frame) {

@@ -103,3 +103,20 @@ TEST(ModelValues, NestedTimelinesAreAttachedThroughOneAnother) {
   EXPECT_NE(find_comp_by_id(scene, "c"), nullptr);
   EXPECT_EQ(find_comp_by_id(scene, "d"), nullptr);
 }
+
+TEST(ModelValues, RoundedCornersSplitIntoTwoSmoothPoints) {
+  const auto square = read_path_geometry(*parse_json(
+      R"({"points":[{"x":0,"y":0,"corner":true},{"x":1,"y":0,"corner":true},{"x":1,"y":1,"corner":true},{"x":0,"y":1,"corner":true}]})"));
+  const auto rounded = round_path_corners(square, 0.5, 100, 100, false);
+  ASSERT_EQ(rounded[0].points.size(), 8u);
+  // Radius 25 px on a 90 degree turn: the cut is 25 px, a quarter of each side.
+  EXPECT_NEAR(rounded[0].points[0].y, 0.25, 1e-12);
+  EXPECT_NEAR(rounded[0].points[1].x, 0.25, 1e-12);
+  EXPECT_FALSE(rounded[0].points[0].corner);
+  EXPECT_EQ(round_path_corners(square, 0, 100, 100, true)[0].points.size(), 8u);
+  EXPECT_EQ(round_path_corners(square, 0, 100, 100, false)[0].points.size(), 4u);
+  EXPECT_EQ(round_path_corners(square, 0.5, 0, 100, true)[0].points.size(), 4u);
+  auto open = square;
+  open[0].closed = false;
+  EXPECT_EQ(round_path_corners(open, 0.5, 100, 100, false)[0].points.size(), 6u);  // the two ends stay
+}

@@ -41,12 +41,40 @@ struct PathMembers {
   std::optional<Json> keys;
 };
 
-Result<PathMembers> compile_path(const ClipModel& clip) {
+// The corner radius of a path: its keyed frames, its value where the track starts, and whether any
+// value rounds at all.
+struct CornerRounding {
+  std::vector<double> frames;
+  double first = 0;
+  bool active = false;
+};
+
+double radius_at(const ClipModel& clip, double frame) {
+  return std::clamp(engine::param_number_at(clip, ".cornerRadius", frame, 0.0), 0.0, 1.0);
+}
+
+CornerRounding corner_rounding(const ClipModel& clip) {
+  CornerRounding rounding;
+  if (const auto key = engine::source_param_key(clip, ".cornerRadius")) {
+    for (const auto& k : clip.properties.at(*key).keyframes) rounding.frames.push_back(k.frame);
+  }
+  rounding.first = radius_at(clip, rounding.frames.empty() ? 0.0 : rounding.frames.front());
+  rounding.active = rounding.first > 0 || std::any_of(rounding.frames.begin(), rounding.frames.end(),
+                                                      [&](double f) { return radius_at(clip, f) > 0; });
+  return rounding;
+}
+
+Result<PathMembers> compile_path(const ClipModel& clip, float width, float height) {
   if (!clip.pathParams) return failure("a path with no points stored");
-  const auto contours = visible_contours(*clip.pathParams);
+  auto contours = visible_contours(*clip.pathParams);
   if (std::none_of(contours.begin(), contours.end(), [](const auto& c) { return c.points.size() >= 2; })) {
     return failure("a path with fewer than two points");
   }
+  const CornerRounding rounding = corner_rounding(clip);
+  const auto rounded = [&](std::vector<engine::PathGeometryContour> list, double radius) {
+    return rounding.active ? engine::round_path_corners(std::move(list), radius, width, height, true) : list;
+  };
+  contours = rounded(std::move(contours), rounding.first);
   PathMembers out;
   const auto points_of = [](const engine::PathGeometryContour& contour) {
     Json points = Json::array();
@@ -67,18 +95,25 @@ Result<PathMembers> compile_path(const ClipModel& clip) {
   out.params["contours"] = std::move(list);
 
   auto property = clip.properties.find("path.geometry");
-  if (property == clip.properties.end() || property->second.keyframes.empty()) return out;
-  const auto& keys = property->second.keyframes;
-  if (keys.size() == 1) {
+  static const std::vector<engine::Keyframe> kNoKeys;
+  const auto& keys = property == clip.properties.end() ? kNoKeys : property->second.keyframes;
+  const bool sampled = (rounding.active && !rounding.frames.empty()) || keys.size() >= 2;
+  if (!sampled && keys.size() == 1) {
     Json key = engine::keyframe_to_json(keys.front());
     if (key.contains("value")) {
-      key["value"] =
-          engine::write_path_geometry(visible_contours(keys.front().value), engine::read_fill_rule(keys.front().value));
+      key["value"] = engine::write_path_geometry(rounded(visible_contours(keys.front().value), rounding.first),
+                                                 engine::read_fill_rule(keys.front().value));
     }
     out.keys = Json::array({std::move(key)});
     return out;
   }
+  if (!sampled) return out;
   double lo = INFINITY, hi = -INFINITY;
+  for (double frame : rounding.frames) {
+    if (std::isnan(frame)) continue;
+    lo = std::min(lo, frame);
+    hi = std::max(hi, frame);
+  }
   for (const auto& key : keys) {
     if (std::isnan(key.frame)) continue;
     lo = std::min(lo, key.frame);
@@ -97,7 +132,7 @@ Result<PathMembers> compile_path(const ClipModel& clip) {
     if (!geometry) continue;
     Json key = Json::object();
     key["frame"] = f;
-    key["value"] = engine::write_path_geometry(visible_contours(*geometry), even_odd);
+    key["value"] = engine::write_path_geometry(rounded(visible_contours(*geometry), radius_at(clip, f)), even_odd);
     key["easing"] = "Linear";
     track.push_back(std::move(key));
   }
@@ -129,7 +164,7 @@ Compiled compile_shape(const ClipModel& clip, float width, float height) {
   }
   PathMembers path;
   if (kind == "path") {
-    auto compiled = compile_path(clip);
+    auto compiled = compile_path(clip, width, height);
     if (!compiled) return failure(compiled.error());
     path = std::move(*compiled);
   } else {

@@ -31,6 +31,15 @@ struct PathGeometryContour {
 [[nodiscard]] bool read_fill_rule(const Json& value);
 [[nodiscard]] Json path_node_json(const PathNode& node);
 
+// Contours with their corners rounded by a radius given as a fraction of half the smaller side of
+// their bounds (handles included), in pixels of a width x height frame. A rounded corner becomes two
+// smooth points whose handles follow an arc; the cut takes at most half of each neighbouring
+// segment. With `keep_topology` every corner that qualifies is split, even at radius 0, so the point
+// count does not depend on the radius. Open contours keep their end points.
+[[nodiscard]] std::vector<PathGeometryContour> round_path_corners(std::vector<PathGeometryContour> contours,
+                                                                  double radius, float width, float height,
+                                                                  bool keep_topology);
+
 // The clip's path geometry at a frame (its own frame), or none when it stores none.
 [[nodiscard]] std::optional<Json> object_path_geometry(const ClipModel& clip, double frame);
 
