@@ -13,6 +13,18 @@ namespace {
 
 using engine::Keyframe;
 
+// One key per frame of a curved span is baked only up to this span (an hour at 30 fps).
+constexpr double kMostBakedFrames = 108000;
+
+double key_span(const std::vector<Keyframe>& keys) {
+  double lo = INFINITY, hi = -INFINITY;
+  for (const Keyframe& key : keys) {
+    lo = std::min(lo, key.frame);
+    hi = std::max(hi, key.frame);
+  }
+  return lo <= hi ? hi - lo : 0.0;
+}
+
 bool is_point(const Json& value) {
   return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() &&
          std::isfinite(value[0].get<double>()) && std::isfinite(value[1].get<double>());
@@ -120,8 +132,14 @@ std::optional<Json> param_keys_to_json(const engine::ClipModel& clip, std::strin
   if (axes) {
     keys = *component == 0 ? std::move(axes->first) : std::move(axes->second);
     record_component.reset();
-  } else if (engine::has_spatial_handles(property.keyframes)) {
+  } else if (engine::has_spatial_handles(property.keyframes) && key_span(property.keyframes) <= kMostBakedFrames) {
     keys = engine::bake_curved_spans_per_frame(property.keyframes);
+  } else if (engine::has_spatial_handles(property.keyframes)) {
+    keys = property.keyframes;
+    if (notes != nullptr) {
+      notes->push_back(
+          fmt::format("{}: the curved motion of {} spans too many frames to bake; it is sent straight", clip.id, name));
+    }
   } else {
     keys = property.keyframes;
   }

@@ -34,7 +34,8 @@ namespace lt::app::kelve {
                                        std::vector<std::string>& notes);
 // The "stagger" member of a text (its followers and per-part copies), or "_refused" for a Stagger
 // on anything but a text; edits the object in place.
-void compile_text_stagger(const engine::ClipModel& clip, Json& object, float width, float height);
+void compile_text_stagger(const engine::ClipModel& clip, Json& object, float width, float height, double frame_cap,
+                          std::vector<std::string>& notes);
 // The effect chain of the clip at frame 0; none when no effect is on.
 [[nodiscard]] std::optional<Json> effect_node_graph(const engine::ClipModel& clip, double width, double height,
                                                     double frame_cap, std::vector<std::string>& notes);

@@ -107,7 +107,7 @@ Compiled compile_layer(const ClipModel& clip, const CompileArgs& args) {
   append_members(object, std::move(timing));
   append_members(object, std::move(tracks));
   append_members(object, object_param_tracks(clip, args.frame_cap, notes));
-  compile_text_stagger(clip, object, args.width, args.height);
+  compile_text_stagger(clip, object, args.width, args.height, args.frame_cap, notes);
   if (const auto mode = engine::blend_mode_name(clip)) object["apply_mode"] = *mode;
   if (auto graph = effect_node_graph(clip, args.width, args.height, args.frame_cap, notes)) {
     object["node_graph"] = std::move(*graph);

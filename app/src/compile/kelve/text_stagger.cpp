@@ -185,7 +185,8 @@ Json follower_json(std::uint8_t order, std::uint8_t delay_type, double delay, st
 
 }  // namespace
 
-void compile_text_stagger(const ClipModel& clip, Json& object, float width, float height) {
+void compile_text_stagger(const ClipModel& clip, Json& object, float width, float height, double frame_cap,
+                          std::vector<std::string>& notes) {
   const bool active = clip.stagger && engine::stagger_card_active(*clip.stagger);
   if (clip.objectType != "text") {
     if (active) {
@@ -200,7 +201,11 @@ void compile_text_stagger(const ClipModel& clip, Json& object, float width, floa
 
   Samples samples;
   const std::int64_t s = signed_member(object, "source_in");
-  const std::int64_t d = std::max<std::int64_t>(signed_member(object, "duration_frames"), 1);
+  std::int64_t d = std::max<std::int64_t>(signed_member(object, "duration_frames"), 1);
+  if (static_cast<double>(d) > frame_cap) {
+    d = static_cast<std::int64_t>(frame_cap);
+    notes.push_back(fmt::format("{}: the stagger samples were cut after {} frames", clip.id, d));
+  }
   for (std::int64_t f = s; f <= s + d; ++f) samples.frames.push_back(f);
   samples.layers = paint_layers(object);
   samples.level = std::string(engine::level_label(engine::relative_rows_level(clip)));

@@ -76,6 +76,14 @@ TEST(KeyTracks, PointKeysSplitPerAxisAndCurvesBake) {
   const Json baked = *param_keys_to_json(curved, "center", std::nullopt);
   ASSERT_EQ(baked.size(), 5u);  // 0, 1, 2, 3 sampled and the end key
   for (const Json& key : baked) EXPECT_EQ(key["easing"], "Linear");
+  // A curved span of hours is not baked frame by frame: its keys go as they are, with a note.
+  const auto long_curve =
+      with_property("tr.p.position", R"({"keyframes":[{"frame":0,"value":[0,0],"spatialOut":[0.2,0.4]},
+                                                                          {"frame":200000,"value":[1,0]}]})");
+  std::vector<std::string> notes;
+  EXPECT_EQ(param_keys_to_json(long_curve, "center", std::nullopt, &notes)->size(), 2u);
+  EXPECT_EQ(notes, std::vector<std::string>{
+                       "c: the curved motion of center spans too many frames to bake; it is sent straight"});
 }
 
 TEST(KeyTracks, KeysRoundingOntoOneFrameKeepTheLaterWithANote) {
