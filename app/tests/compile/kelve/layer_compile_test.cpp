@@ -155,3 +155,22 @@ TEST(LayerCompile, ShapeParamsPaintAndStroke) {
   EXPECT_EQ(plain["shape"]["kind"], "rectangle");
   EXPECT_TRUE(plain["shape"]["stroke"].is_null());
 }
+
+TEST(LayerCompile, MediaFitFollowsTheAlphaBounds) {
+  Layer layer;
+  layer.folder = std::filesystem::canonical(fixture_folder());
+  const Json object = *layer.compile(
+      std::string(
+          R"({"id":"m","objectType":"media","sourceIn":-2,"media":{"path":"media/swatch.png","width":1920,"height":1080,)"
+          R"("alphaBounds":[0,0,960,540]},)") +
+      kPlacement + R"(,"properties":{"tr.p.position":{"keyframes":[{"frame":0,"value":[0.5,0.75]}]}}})");
+  EXPECT_EQ(compact_json_text(object["media"]),
+            R"({"path":")" + (layer.folder / "media/swatch.png").string() + R"(","kind":"image"})");
+  EXPECT_EQ(
+      compact_json_text(object["media_fit"]),
+      R"({"natural":[960.0,540.0],"center_ratio":[2.0,2.0],"center_offset":[0.25,-0.25],"alpha_bounds":[0.0,0.0,960.0,540.0],"file_size":[1920.0,1080.0]})");
+  EXPECT_EQ(object["center_x_keyframes"][0]["value"], Json(0.75));
+  EXPECT_EQ(object["center_y_keyframes"][0]["value"], Json(0.75));
+  // The media's width parameter (0.4 of the frame width) over its natural width.
+  EXPECT_EQ(object["scale_x_keyframes"][0]["value"], Json(1920 * 0.4 / 960));
+}
