@@ -5,6 +5,7 @@
 #include "lt/app/host/startup_modes.hpp"
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/modes/headless_modes.hpp"
+#include "lt/app/modes/kelve_modes.hpp"
 #include "lt/app/modes/media_modes.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/app/text/text_direction.hpp"
@@ -44,9 +45,9 @@ constexpr ModeEntry kModes[] = {
     {exact, "--doc-schema", 0, run_document_schema},
     {exact, "--ramp-probe", 0, probes::ramp_probe_mode},
     {exact, "--board", 0, nullptr},
-    {exact, "--kelve", 0, nullptr},
-    {exact, "--compile", 0, nullptr},
-    {exact, "--ae-bake", 0, nullptr},
+    {exact, "--kelve", 0, run_kelve_compile},
+    {exact, "--compile", 0, run_kelve_compile},
+    {exact, "--ae-bake", 0, run_ae_bake},
     {exact, "--ui-shot", 0, nullptr},
     {exact, "--text-probe", 0, run_text_probe_mode},
     {exact, "--blend-probe", 0, probes::blend_probe_mode},

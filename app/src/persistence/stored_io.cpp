@@ -94,7 +94,17 @@ Result<void> write_scene_file_safely(const fs::path& target, const Json& documen
   const std::optional<std::string> previous_bytes =
       previous ? std::optional<std::string>(std::move(*previous)) : std::nullopt;
   if (previous_file_is_v1(previous_bytes)) {
-    // The compile payload comparison joins here once the kelve compiler is part of the program.
+    // Replacing an older file must not change what a send of the project builds.
+    FontCatalogue fonts;
+    const fs::path folder = fs::absolute(platform::folder_of(target));
+    auto in_memory = compile_payload_text(document, fonts, folder);
+    if (!in_memory) return discard("payload check: " + in_memory.error());
+    auto written = compile_payload_text(*reopened, fonts, folder);
+    if (!written) return discard("payload check: " + written.error());
+    if (*in_memory != *written) {
+      return discard(
+          "the compile payload of the file just written differs from the project in memory; the old file was kept");
+    }
     if (auto kept = keep_backup(target, *previous_bytes); !kept) return discard(kept.error());
   }
 

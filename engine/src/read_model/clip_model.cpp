@@ -26,12 +26,12 @@ bool has_visible_character(const std::string& text) {
       rest.remove_prefix(1);
       continue;
     }
-    static constexpr std::string_view kWide[] = {"\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80",
-                                                 "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
-                                                 "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
-                                                 "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9",
-                                                 "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-    const auto wide = std::find_if(std::begin(kWide), std::end(kWide), [&](std::string_view s) { return rest.starts_with(s); });
+    static constexpr std::string_view kWide[] = {
+        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+        "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+        "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    const auto wide =
+        std::find_if(std::begin(kWide), std::end(kWide), [&](std::string_view s) { return rest.starts_with(s); });
     if (wide == std::end(kWide)) return true;
     rest.remove_prefix(wide->size());
   }
@@ -51,7 +51,8 @@ void read_plain_members(const Json& clip, ClipModel& model) {
     read_text(*text_props, "style", model.style);
     read_text(*text_props, "readingDirection", model.readingDirection);
   }
-  if (const std::string* nested = fields::text_member(clip, "nestedTimelineId"); nested != nullptr && !nested->empty()) {
+  if (const std::string* nested = fields::text_member(clip, "nestedTimelineId");
+      nested != nullptr && !nested->empty()) {
     model.nestedTimelineId = *nested;
   }
   if (const Json* shape = fields::object_member(clip, "shape")) {
@@ -61,13 +62,15 @@ void read_plain_members(const Json& clip, ClipModel& model) {
     if (const Json* fill = fields::object_member(*shape, "fill")) {
       const Json* color = fields::array_member(*fill, "color");
       if (color != nullptr && color->size() >= 3) {
-        model.fillColor = std::array<double, 3>{fields::number_or(&(*color)[0], 1.0), fields::number_or(&(*color)[1], 1.0),
-                                                fields::number_or(&(*color)[2], 1.0)};
+        model.fillColor =
+            std::array<double, 3>{fields::number_or(&(*color)[0], 1.0), fields::number_or(&(*color)[1], 1.0),
+                                  fields::number_or(&(*color)[2], 1.0)};
       }
     }
   }
   if (const Json* media = fields::object_member(clip, "media")) {
-    if (const std::string* path = fields::text_member(*media, "path"); path != nullptr && has_visible_character(*path)) {
+    if (const std::string* path = fields::text_member(*media, "path");
+        path != nullptr && has_visible_character(*path)) {
       model.mediaPath = *path;
     }
     if (const std::string* kind = fields::text_member(*media, "kind")) model.mediaKind = *kind;
@@ -87,6 +90,7 @@ void read_plain_members(const Json& clip, ClipModel& model) {
     }
   }
   model.slot = copy_of(fields::member(clip, "slot"));
+  model.blendMode = copy_of(fields::member(clip, "blendMode"));
   if (const std::string* parent = fields::text_member(clip, "parentId")) model.parentId = *parent;
   model.sourceIn = fields::number_or(clip, "sourceIn", 0.0);
   if (const Json* in = fields::object_member(clip, "transitionIn")) model.transitionIn = *in;
@@ -184,7 +188,8 @@ PropertyModel read_property_model(const Json& record) {
 }
 
 std::vector<std::pair<double, double>> normalize_frame_ranges(std::vector<std::pair<double, double>> ranges) {
-  std::erase_if(ranges, [](const auto& r) { return std::isnan(r.first) || std::isnan(r.second) || !(r.second > r.first); });
+  std::erase_if(ranges,
+                [](const auto& r) { return std::isnan(r.first) || std::isnan(r.second) || !(r.second > r.first); });
   std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::pair<double, double>> out;
   for (const auto& range : ranges) {
@@ -243,7 +248,8 @@ ClipModel read_clip_model(const Json& clip) {
   model.paramLinks = read_param_link_records(clip);
   if (const Json* ports = fields::array_member(clip, "inPorts")) {
     for (PortRecord& port : parse_port_records(*ports)) {
-      model.inPorts.push_back({nullptr, {}, std::move(port.id), std::move(port.name), std::move(port.clip), std::move(port.path)});
+      model.inPorts.push_back(
+          {nullptr, {}, std::move(port.id), std::move(port.name), std::move(port.clip), std::move(port.path)});
     }
   }
   read_entries(clip, model);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "lt/app/fonts/installed_font_catalogue.hpp"
 #include "lt/units/json.hpp"
 #include "lt/units/result.hpp"
 
@@ -16,6 +17,12 @@ namespace lt::app {
 
 // Saves the editing document in the stored form, safely.
 [[nodiscard]] Result<void> write_scene_file_safely(const std::filesystem::path& target, const Json& document);
+
+// The kelve payloads of every composition of the document (of its one scene when it has no
+// timelines), pretty, each followed by a line feed: what a save compares before replacing an older
+// file. Relative media paths resolve against `project_folder`.
+[[nodiscard]] Result<std::string> compile_payload_text(const Json& document, FontCatalogue& fonts,
+                                                       const std::filesystem::path& project_folder);
 
 // The editing document of a file's text: "not JSON: ..." or the stored format's refusal on failure.
 [[nodiscard]] Result<Json> read_scene_text(std::string_view text);

@@ -79,6 +79,7 @@ struct ClipModel {
   std::optional<std::string> parentId;
   std::optional<std::string> nestedTimelineId;
   std::optional<Json> slot;
+  std::optional<Json> blendMode;
   std::optional<Json> transitionIn;
   std::optional<Json> transitionOut;
   std::string font;
@@ -128,6 +129,7 @@ struct TrackModel {
 [[nodiscard]] TrackModel read_track_model(const Json& track);
 
 // Drops empty or NaN pairs, sorts by start (stable) and folds overlapping or touching pairs.
-[[nodiscard]] std::vector<std::pair<double, double>> normalize_frame_ranges(std::vector<std::pair<double, double>> ranges);
+[[nodiscard]] std::vector<std::pair<double, double>> normalize_frame_ranges(
+    std::vector<std::pair<double, double>> ranges);
 
 }  // namespace lt::engine

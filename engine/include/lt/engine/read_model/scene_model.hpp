@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "lt/engine/links/scene_wiring.hpp"
-
 #include "lt/engine/read_model/clip_model.hpp"
 #include "lt/units/json.hpp"
 
@@ -28,13 +27,16 @@ struct SceneModel {
   double fps = 30;
   double width = 1920;
   double height = 1080;
-  double ppf = 1;          // timeline pixels per frame; 0 and negative values stay, the queries guard them
-  double duration = 0;     // 0: no set duration
+  double ppf = 1;       // timeline pixels per frame; 0 and negative values stay, the queries guard them
+  double duration = 0;  // 0: no set duration
   double start_frame = 0;
   std::optional<double> work_start;
   std::optional<double> work_end;
   std::vector<TrackModel> tracks;
   std::vector<TrackModel> audio_tracks;
+  // The project's compositions that nested-composition clips reach, by id (filled by
+  // attach_nested_timelines; empty for a scene read alone).
+  std::vector<std::pair<std::string, std::shared_ptr<const SceneModel>>> compositions;
 };
 
 // Every clip some in-port can reach, directly or through other sources, copied once per scene.
@@ -79,13 +81,19 @@ using SceneRead = tl::expected<T, SceneReadError>;
 // flags (1 group, 2 hidden or track off, +8 mask), 0, 0.
 [[nodiscard]] std::vector<double> scene_layer_rows(const SceneModel& scene);
 
+// Reads every composition of the document's "timelines" that the scene's nested-composition clips
+// reach, directly or through one another, into `scene.compositions` (each read once).
+void attach_nested_timelines(SceneModel& scene, const Json& document);
+[[nodiscard]] const SceneModel* find_comp_by_id(const SceneModel& scene, std::string_view id);
+
 [[nodiscard]] std::shared_ptr<WireContext> port_context(const InPortModel& port);
 // The context and a copy of the source id, when the context holds that source.
 [[nodiscard]] std::optional<std::pair<std::shared_ptr<WireContext>, std::string>> resolve_port_source(
     const InPortModel& port);
 
 // Shared walks over read tracks.
-[[nodiscard]] std::vector<std::string> ported_clip_ids(const std::vector<std::reference_wrapper<const ClipModel>>& clips);
+[[nodiscard]] std::vector<std::string> ported_clip_ids(
+    const std::vector<std::reference_wrapper<const ClipModel>>& clips);
 void append_clips_depth_first(const std::vector<TrackModel>& tracks,
                               std::vector<std::reference_wrapper<const ClipModel>>& into);
 void append_layer_rows(const std::vector<TrackModel>& tracks, double parent_row, double ppf_divisor,
