@@ -1,12 +1,13 @@
 #include "kind_compiles.hpp"
+#include "lt/app/media/media_sniff.hpp"
 
 namespace lt::app::kelve {
 
-// The container sniff of media import answers this once it is part of the program; until then no
-// codec is written and the hosts read the file themselves.
+// A file that cannot be sniffed writes no codec: the hosts read the file themselves.
 std::optional<std::string> media_codec_tag(const std::string& path) {
-  (void)path;
-  return std::nullopt;
+  const auto sniff = media::sniff_media_file(path);
+  if (!sniff) return std::nullopt;
+  return media::primary_codec_tag(sniff->codecs);
 }
 
 }  // namespace lt::app::kelve
