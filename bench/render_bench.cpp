@@ -7,7 +7,8 @@
 //     (multiply, screen);
 //   - the 640 × 360 demo scene through its tape;
 //   - the first frame of a fresh process, with empty caches and again with the caches it left.
-// Read-back stays off the timed path; one wait per frame lets the GPU finish.
+// Read-back stays off the timed path; one wait per frame lets the GPU finish. With LT_BENCH_PASSES set,
+// the 1080p cases also report one profiled frame's milliseconds per pass label.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <rlottie_capi.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +25,7 @@
 #include "lt/app/gpu/device.hpp"
 #include "lt/app/probes/demo_scene.hpp"
 #include "lt/app/render/draw.hpp"
+#include "lt/app/render/gpu_profiler.hpp"
 #include "lt/app/render/pass_recording.hpp"
 #include "lt/app/render/read_back.hpp"
 #include "lt/platform/process_spawn.hpp"
@@ -261,6 +264,23 @@ render::RenderTarget draw_scene_frame(render::Renderer& r, const SceneMeshes& sc
   return target;
 }
 
+// One frame under the GPU profiler: each pass label's milliseconds as a counter ("gpu <label>").
+template <class DrawFrame>
+void profiled_frame(benchmark::State& state, render::Renderer& r, DrawFrame&& draw) {
+  if (!r.gpu_profiler) return;
+  render::GpuProfiler& profiler = *r.gpu_profiler;
+  profiler.interval = std::chrono::nanoseconds(0);
+  if (!render::begin_sampled_frame(profiler, *r.device)) return;
+  draw();
+  render::flush_pending_passes(r);
+  render::resolve_gpu_timestamps(profiler, *r.device);
+  r.device->poll(true);
+  render::collect_gpu_timestamps(profiler, *r.device);
+  for (const render::GpuTimes& times : render::take_gpu_results(profiler)) {
+    for (const auto& [label, ms] : times.passes) state.counters["gpu " + label] = ms;
+  }
+}
+
 void frames_counter(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -287,6 +307,9 @@ void BM_AnimatedShapes1080p(benchmark::State& state) {
     frame = (frame + 1) % kFrames;
   }
   frames_counter(state);
+  if (std::getenv("LT_BENCH_PASSES") != nullptr) {
+    profiled_frame(state, r, [&] { render::recycle_target(r, draw_scene_frame(r, scene, 0, layers)); });
+  }
 }
 BENCHMARK(BM_AnimatedShapes1080p)
     ->Args({0, 0})
@@ -348,6 +371,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   }
   for (auto _ : state) frame();
   frames_counter(state);
+  if (std::getenv("LT_BENCH_PASSES") != nullptr) profiled_frame(state, *renderer, frame);
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,10 +12,13 @@ namespace {
 
 const PipelineSpec& module_spec(ModeModule module) {
   using gpu::BlendState;
+  static const PipelineSpec quad{"quad", "quad", false, BlendState::PremultipliedOver, {{1, 2}}};
   static const PipelineSpec blend{"blend", "blend", false, BlendState::Replace, {{1, 3}, {2, 3}}};
   static const PipelineSpec effect{"effect", "effect", false, BlendState::Replace, {{1, 2}}};
   static const PipelineSpec fx{"fx", "fx", false, BlendState::Replace, {{1, 3}, {2, 3}}};
   switch (module) {
+    case ModeModule::Quad:
+      return quad;
     case ModeModule::Blend:
       return blend;
     case ModeModule::Effect:
@@ -40,6 +43,12 @@ constexpr FxRange kFxRanges[] = {{6.5f, 7.5f, 7},    {9.5f, 10.5f, 10},  {12.5f,
                                  {11.5f, 12.5f, 12}};
 
 }  // namespace
+
+int32_t quad_variant_mode(float paint_mode, float filter_mode) {
+  if (paint_mode > 0.5f) return 3;
+  if (filter_mode > 1.5f) return 2;
+  return filter_mode > 0.5f ? 1 : 0;
+}
 
 int32_t blend_variant_mode(int32_t mode) {
   if (mode >= 18) return 15;

@@ -39,7 +39,6 @@ Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::D
   renderer->media_decoder = make_still_picture_decoder();
   using gpu::BlendState;
   const std::vector<std::pair<gpu::RenderPipeline Renderer::*, PipelineSpec>> table = {
-      {&Renderer::quad_pipeline, {"quad", "quad", false, BlendState::PremultipliedOver, {{1, 2}}}},
       {&Renderer::media_pipeline, {"media", "media", false, BlendState::PremultipliedOver, {}}},
       {&Renderer::shape_pipeline, {"shape", "shape", true, BlendState::PremultipliedOver, {}}},
       {&Renderer::shape_msaa_pipeline, {"shape msaa", "shape", true, BlendState::PremultipliedOver, {}, 4}},
@@ -51,10 +50,14 @@ Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::D
     (*renderer).*field = *pipeline;
   }
   renderer->linear_sampler = device->create_sampler(gpu::SamplerDesc{"linear", true, 0.0f, 32.0f});
-  renderer->border_sampler = device->create_sampler(gpu::SamplerDesc{"linear border", true, 0.0f, 32.0f, true});
-  // The blend, effect and fx modules are one pipeline per mode, built on first use (see mode_pipelines).
+  renderer->border_sampler = device->create_sampler(gpu::SamplerDesc{"linear border", true, 0.0f, 0.0f, true});
+  // The quad, blend, effect and fx modules are one pipeline per mode, built on first use (see mode_pipelines).
   const std::pair<ModeModule, int32_t> first_variants[] = {
       {ModeModule::Blend, 0}, {ModeModule::Effect, 0}, {ModeModule::Fx, 5}};
+  // The bilinear quad also places resolved tiles and builds mip levels.
+  auto quad = mode_pipeline(*renderer, ModeModule::Quad, ModeVariant{0});
+  if (!quad) return failure(quad.error());
+  renderer->quad_pipeline = *quad;
   for (const auto& [module, mode] : first_variants) {
     if (auto pipeline = mode_pipeline(*renderer, module, ModeVariant{mode}); !pipeline)
       return failure(pipeline.error());

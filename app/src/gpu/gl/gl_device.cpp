@@ -142,8 +142,11 @@ class GlSampler final : public SamplerObject {
  public:
   GlSampler(const SamplerDesc& desc, ContextRef ctx) : ctx_(std::move(ctx)) {
     LT_GL(ctx_->sink, glCreateSamplers(1, &name_));
-    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_MIN_FILTER,
-                                          desc.linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST));
+    // A sampler that never leaves level 0 filters without mipmaps, which the software rasteriser samples faster.
+    const bool level_zero = desc.lod_max <= 0.0f;
+    const GLint minify = desc.linear ? (level_zero ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                     : (level_zero ? GL_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_MIN_FILTER, minify));
     LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_MAG_FILTER, desc.linear ? GL_LINEAR : GL_NEAREST));
     const GLint wrap = desc.transparent_border ? GL_CLAMP_TO_BORDER : GL_CLAMP_TO_EDGE;
     LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_S, wrap));
