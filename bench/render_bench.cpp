@@ -458,6 +458,8 @@ int first_frame_child() {
 void BM_FirstFrameOfAFreshProcess(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / fmt::format("lt-bench-cache-{}", ::getpid());
   std::filesystem::remove_all(folder);
+  // The driver's own cache is used only when its folder can be made, which needs the parent to exist.
+  std::filesystem::create_directories(folder);
   lt::platform::SpawnOptions options;
   options.environment = {{"XDG_CACHE_HOME", folder.string()}, {"MESA_SHADER_CACHE_DIR", (folder / "mesa").string()}};
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

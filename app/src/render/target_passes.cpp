@@ -99,8 +99,12 @@ void clear_target(Renderer& renderer, const RenderTarget& target) {
   if (renderer.content_bounds.size() > kBoundsLimit) renderer.content_bounds.clear();
   renderer.content_bounds[target.identity()] = TargetBounds::empty_box(false);
   if (before.known && !before.rect) return;
+  // A clear of most of the target is cheaper whole: a partial clear is drawn, a whole one is filled.
+  const bool mostly =
+      before.rect && uint64_t{before.rect->width} * before.rect->height * 2 > uint64_t{target.width} * target.height;
   record_pass(
-      renderer, {"clear", "clear", target.view, true, {0, 0, 0, 0}}, [](gpu::RenderPassEncoder&) {}, before.rect);
+      renderer, {"clear", "clear", target.view, true, {0, 0, 0, 0}}, [](gpu::RenderPassEncoder&) {},
+      mostly ? std::nullopt : before.rect);
 }
 
 void blend_into_target(Renderer& renderer, const RenderTarget& destination, const RenderTarget& backdrop,
