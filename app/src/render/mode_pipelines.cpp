@@ -13,12 +13,15 @@ namespace {
 const PipelineSpec& module_spec(ModeModule module) {
   using gpu::BlendState;
   static const PipelineSpec quad{"quad", "quad", false, BlendState::PremultipliedOver, {{1, 2}}};
+  static const PipelineSpec media{"media", "media", false, BlendState::PremultipliedOver, {}};
   static const PipelineSpec blend{"blend", "blend", false, BlendState::Replace, {{1, 3}, {2, 3}}};
   static const PipelineSpec effect{"effect", "effect", false, BlendState::Replace, {{1, 2}}};
   static const PipelineSpec fx{"fx", "fx", false, BlendState::Replace, {{1, 3}, {2, 3}}};
   switch (module) {
     case ModeModule::Quad:
       return quad;
+    case ModeModule::Media:
+      return media;
     case ModeModule::Blend:
       return blend;
     case ModeModule::Effect:
@@ -48,6 +51,11 @@ int32_t quad_variant_mode(float paint_mode, float filter_mode) {
   if (paint_mode > 0.5f) return 3;
   if (filter_mode > 1.5f) return 2;
   return filter_mode > 0.5f ? 1 : 0;
+}
+
+int32_t media_variant_mode(float level_of_detail, float cross_x, float cross_y) {
+  if (!(level_of_detail > 0.0f)) return 0;
+  return std::fabs(cross_x) < 1e-6f && std::fabs(cross_y) < 1e-6f ? 1 : 2;
 }
 
 int32_t blend_variant_mode(int32_t mode) {

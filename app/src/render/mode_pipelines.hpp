@@ -1,5 +1,5 @@
 #pragma once
-// One pipeline per mode of the quad, blend, effect and fx modules. llvmpipe runs every branch a shader
+// One pipeline per mode of the quad, media, blend, effect and fx modules. llvmpipe runs every branch a shader
 // holds for every pixel, so a module holding all its modes costs each pass the sum of them; with the
 // mode fixed at build time only its own branch is compiled. Each mode number maps to the branch the
 // module's dispatch would take for it, so a variant draws what the whole module would have drawn.
@@ -9,7 +9,7 @@
 
 namespace lt::app::render {
 
-enum class ModeModule : uint8_t { Quad, Blend, Effect, Fx };
+enum class ModeModule : uint8_t { Quad, Media, Blend, Effect, Fx };
 
 struct ModeVariant {
   int32_t mode = 0;          // canonical: the value of one dispatch branch
@@ -19,6 +19,9 @@ struct ModeVariant {
 // Quad: flat paint (3) when the paint mode is above 0.5, else the filter mode's branch: 2 above 1.5
 // (display curve), 1 above 0.5 (Catmull-Rom), else 0 (bilinear).
 [[nodiscard]] int32_t quad_variant_mode(float paint_mode, float filter_mode);
+// Media: 0 Catmull-Rom when the level of detail is not above 0, else shrinking: 1 when the texel
+// mapping has no turn (both cross terms below 1e-6), 2 otherwise.
+[[nodiscard]] int32_t media_variant_mode(float level_of_detail, float cross_x, float cross_y);
 // Blend: modes 0..17 as they are; 18 and above are luminosity (15); anything else below 12 normal (0).
 [[nodiscard]] int32_t blend_variant_mode(int32_t mode);
 // Effect: the integer part of the mode; anything but 1..4 is the offset copy (0).

@@ -215,8 +215,10 @@ void draw_media(Renderer& renderer, const RenderTarget& destination, const Rende
   std::copy(rest.begin(), rest.end(), block.begin() + 16);
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "mediaU");
   gpu::BindGroup group{"media", {{0, whole(uniforms)}, {1, source.sample_view ? *source.sample_view : source.view}}};
+  auto pipeline = mode_pipeline(renderer, ModeModule::Media, {media_variant_mode(lod, iy, iz)});
+  if (!pipeline) return;
   record_pass(renderer, {"media", "media", destination.view, false, {}}, [&](gpu::RenderPassEncoder& pass) {
-    pass.set_pipeline(renderer.media_pipeline);
+    pass.set_pipeline(*pipeline);
     pass.set_bind_group(std::move(group));
     pass.draw(6);
   });

@@ -39,7 +39,6 @@ Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::D
   renderer->media_decoder = make_still_picture_decoder();
   using gpu::BlendState;
   const std::vector<std::pair<gpu::RenderPipeline Renderer::*, PipelineSpec>> table = {
-      {&Renderer::media_pipeline, {"media", "media", false, BlendState::PremultipliedOver, {}}},
       {&Renderer::shape_pipeline, {"shape", "shape", true, BlendState::PremultipliedOver, {}}},
       {&Renderer::shape_msaa_pipeline, {"shape msaa", "shape", true, BlendState::PremultipliedOver, {}, 4}},
       {&Renderer::gradient_pipeline, {"gradient", "gradient", true, BlendState::PremultipliedOver, {{1, 2}}}},

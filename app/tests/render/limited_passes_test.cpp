@@ -30,6 +30,9 @@ TEST(ModeVariants, EachModeNumberMapsToTheBranchItsModuleWouldTake) {
   EXPECT_EQ(quad_variant_mode(0, 2), 2);
   EXPECT_EQ(quad_variant_mode(0, 1), 1);
   EXPECT_EQ(quad_variant_mode(0, 0.4f), 0);
+  EXPECT_EQ(media_variant_mode(0, 0, 0), 0);
+  EXPECT_EQ(media_variant_mode(0.5f, 0, 5e-7f), 1);
+  EXPECT_EQ(media_variant_mode(0.5f, 0.2f, 0), 2);
 }
 
 using LimitedPasses = GpuTest;

@@ -123,8 +123,7 @@ struct Renderer {
   std::unordered_map<std::string, std::string> gif_shown_key;
   std::unordered_map<std::string, std::string> video_shown_key;
 
-  gpu::RenderPipeline quad_pipeline, media_pipeline, shape_pipeline, shape_msaa_pipeline, gradient_pipeline,
-      ui_pipeline;
+  gpu::RenderPipeline quad_pipeline, shape_pipeline, shape_msaa_pipeline, gradient_pipeline, ui_pipeline;
   // The blend, effect and fx modules: one pipeline per mode, keyed by module and variant.
   std::unordered_map<uint64_t, gpu::RenderPipeline> mode_pipelines;
   gpu::Sampler linear_sampler;
