@@ -199,6 +199,11 @@ void CommandEncoder::copy_buffer_to_buffer(CopyBufferToBuffer copy) {
   buffer_.commands.emplace_back(std::move(copy));
 }
 
+void CommandEncoder::copy_texture_to_texture(CopyTextureToTexture copy) {
+  assert(!pass_open_ && "copy while a render pass is open");
+  buffer_.commands.emplace_back(std::move(copy));
+}
+
 void CommandEncoder::resolve_queries(ResolveQueries resolve) {
   assert(!pass_open_ && "resolve while a render pass is open");
   buffer_.commands.emplace_back(std::move(resolve));
@@ -227,8 +232,12 @@ void RenderPassEncoder::set_bind_group(BindGroup group) {
   has_bind_group_ = true;
 }
 
-void RenderPassEncoder::set_vertex_buffer(const Buffer& buffer) { record().commands.emplace_back(SetVertexBuffer{buffer}); }
-void RenderPassEncoder::set_index_buffer(const Buffer& buffer) { record().commands.emplace_back(SetIndexBuffer{buffer}); }
+void RenderPassEncoder::set_vertex_buffer(const Buffer& buffer) {
+  record().commands.emplace_back(SetVertexBuffer{buffer});
+}
+void RenderPassEncoder::set_index_buffer(const Buffer& buffer) {
+  record().commands.emplace_back(SetIndexBuffer{buffer});
+}
 void RenderPassEncoder::set_scissor(ScissorRect rect) { record().commands.emplace_back(SetScissor{rect}); }
 
 void RenderPassEncoder::draw(uint32_t vertex_count, uint32_t instance_count) {

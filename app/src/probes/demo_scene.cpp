@@ -49,8 +49,8 @@ Result<DemoSetup> demo_setup(std::ostream& out, const DemoFontLoader& load_font)
   setup.plan = std::move(*plan);
   auto device = gpu::create_headless_device({"lumatrope host"});
   if (!device) return failure("no GPU adapter was found: no EGL display or OpenGL 4.5 context could be made");
-  out << fmt::format("adapter    : {} ({}, {})\n", device->adapter().name, gpu::device_type_name(device->adapter().type),
-                     device->adapter().backend);
+  out << fmt::format("adapter    : {} ({}, {})\n", device->adapter().name,
+                     gpu::device_type_name(device->adapter().type), device->adapter().backend);
   auto renderer = render::create_render_pipelines(std::move(device));
   if (!renderer) return failure("could not create a device: " + renderer.error());
   setup.renderer = std::move(*renderer);
@@ -67,7 +67,8 @@ std::string five(float v) { return fmt::format("{:.5f}", v); }
 
 int blend_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
   render::Renderer& r = *setup.renderer;
-  out << R"({"back":[0.8,0.3,0.1,1.0],"src":[0.15,0.45,0.675,0.75],"modes":{)" << "\n";
+  out << R"({"back":[0.8,0.3,0.1,1.0],"src":[0.15,0.45,0.675,0.75],"modes":{)"
+      << "\n";
   for (int32_t mode = 0; mode <= 17; ++mode) {
     render::RenderTarget back = render::take_pooled_target(r, 8, 8);
     render::RenderTarget src = render::take_pooled_target(r, 8, 8);
@@ -78,7 +79,8 @@ int blend_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     auto px = render::read_back_target(r, result);
     if (!px) return fatal(err, px.error());
     if (mode > 0) out << ",\n";
-    out << fmt::format(R"(  "{}": [{}, {}, {}, {}])", mode, five((*px)[144]), five((*px)[145]), five((*px)[146]), five((*px)[147]));
+    out << fmt::format(R"(  "{}": [{}, {}, {}, {}])", mode, five((*px)[144]), five((*px)[145]), five((*px)[146]),
+                       five((*px)[147]));
     render::recycle_target(r, std::move(back));
     render::recycle_target(r, std::move(src));
     render::recycle_target(r, std::move(result));
@@ -104,7 +106,8 @@ int effect_probe(DemoSetup& setup, std::ostream& out, std::ostream& err) {
     for (const auto& [x, y] : std::array<std::pair<size_t, size_t>, 4>{{{5, 5}, {8, 8}, {10, 10}, {14, 2}}}) {
       const size_t i = (x + 16 * y) * 4;
       if (!samples.empty()) samples += ",";
-      samples += fmt::format("[{},{},{},{}]", five((*px)[i]), five((*px)[i + 1]), five((*px)[i + 2]), five((*px)[i + 3]));
+      samples +=
+          fmt::format("[{},{},{},{}]", five((*px)[i]), five((*px)[i + 1]), five((*px)[i + 2]), five((*px)[i + 3]));
     }
     if (!first) out << ",\n";
     first = false;
@@ -127,18 +130,23 @@ int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, 
   for (size_t i = 0; i < size_t{kTapeWidth} * kTapeHeight; ++i) {
     const float* p = &(*px)[i * 4];
     if (p[3] > 0.02f) ++lit;
-    for (size_t c = 0; c < 3; ++c) rgba[i * 4 + c] = unit_byte(srgb_encode(std::clamp(p[c], 0.0f, 1.0f)));
-    rgba[i * 4 + 3] = unit_byte(std::clamp(p[3], 0.0f, 1.0f));
+    // PNG colour is straight: the target's premultiplied colour is divided by its coverage first.
+    const float alpha = std::clamp(p[3], 0.0f, 1.0f);
+    const float inverse = p[3] > 0.0f ? 1.0f / p[3] : 0.0f;
+    for (size_t c = 0; c < 3; ++c) rgba[i * 4 + c] = unit_byte(srgb_encode(std::clamp(p[c] * inverse, 0.0f, 1.0f)));
+    rgba[i * 4 + 3] = unit_byte(alpha);
   }
   auto png = images::encode_png(rgba, kTapeWidth, kTapeHeight);
   if (!png) return fatal(err, png.error());
   if (auto written = images::write_file_atomically(output, *png); !written) {
     return fatal(err, "could not create the output: " + written.error());
   }
-  for (const DemoItem& item : setup.plan.items) out << fmt::format("item       : {} ({} tris)\n", item.name, item.indices.size() / 3);
+  for (const DemoItem& item : setup.plan.items)
+    out << fmt::format("item       : {} ({} tris)\n", item.name, item.indices.size() / 3);
   out << "text       : " << setup.plan.text_status << "\n";
   out << fmt::format("gradients  : {} ramp(s) of {} texels, built once\n", setup.ramps, 256);
-  out << fmt::format("targets    : {} made, {} reused, peak {}\n", r.target_pool.misses, r.target_pool.hits, r.target_pool.peak_in_use);
+  out << fmt::format("targets    : {} made, {} reused, peak {}\n", r.target_pool.misses, r.target_pool.hits,
+                     r.target_pool.peak_in_use);
   out << fmt::format("tape       : drew {}, skipped {}\n", run->drew, run->skipped);
   std::set<uint32_t> opcodes;
   for (size_t i = 0; i + 5 < setup.plan.tape.size(); i += 6) opcodes.insert(setup.plan.tape[i]);
@@ -150,7 +158,8 @@ int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, 
     out << fmt::format("unsupported: opcodes {} -- NOT drawn, see the note in main\n", bracketed(run->unsupported));
   }
   for (uint32_t op : {7u, 9u, 10u, 11u, 12u}) {
-    if (!opcodes.contains(op)) out << fmt::format("WARNING    : opcode {} is never emitted by this scene, so running it proves nothing\n", op);
+    if (!opcodes.contains(op))
+      out << fmt::format("WARNING    : opcode {} is never emitted by this scene, so running it proves nothing\n", op);
   }
   out << fmt::format("lit px     : {} of {}\n", lit, size_t{kTapeWidth} * kTapeHeight);
   out << "wrote      : " << output << "\n";
@@ -159,7 +168,8 @@ int demo_render(DemoSetup& setup, const std::string& output, std::ostream& out, 
   return 0;
 }
 
-int run_with_setup(DemoProbe probe, const std::string& output, std::ostream& out, std::ostream& err, const DemoFontLoader& load_font) {
+int run_with_setup(DemoProbe probe, const std::string& output, std::ostream& out, std::ostream& err,
+                   const DemoFontLoader& load_font) {
   auto setup = demo_setup(out, load_font);
   if (!setup) return fatal(err, setup.error());
   switch (probe) {
@@ -179,26 +189,57 @@ std::vector<float> rounded_rect_path(float x, float y, float w, float h, float r
   const float k = kKappa * r;
   const float right = x + w;
   const float bottom = y + h;
-  return {0, x + r, y,
-          1, right - r, y,
-          2, right - r + k, y, right, y + r - k, right, y + r,
-          1, right, bottom - r,
-          2, right, bottom - r + k, right - r + k, bottom, right - r, bottom,
-          1, x + r, bottom,
-          2, x + r - k, bottom, x, bottom - r + k, x, bottom - r,
-          1, x, y + r,
-          2, x, y + r - k, x + r - k, y, x + r, y,
+  return {0,
+          x + r,
+          y,
+          1,
+          right - r,
+          y,
+          2,
+          right - r + k,
+          y,
+          right,
+          y + r - k,
+          right,
+          y + r,
+          1,
+          right,
+          bottom - r,
+          2,
+          right,
+          bottom - r + k,
+          right - r + k,
+          bottom,
+          right - r,
+          bottom,
+          1,
+          x + r,
+          bottom,
+          2,
+          x + r - k,
+          bottom,
+          x,
+          bottom - r + k,
+          x,
+          bottom - r,
+          1,
+          x,
+          y + r,
+          2,
+          x,
+          y + r - k,
+          x + r - k,
+          y,
+          x + r,
+          y,
           4};
 }
 
 std::vector<float> circle_path(float cx, float cy, float r) {
   const float k = kKappa * r;
-  return {0, cx + r, cy,
-          2, cx + r, cy + k, cx + k, cy + r, cx, cy + r,
-          2, cx - k, cy + r, cx - r, cy + k, cx - r, cy,
-          2, cx - r, cy - k, cx - k, cy - r, cx, cy - r,
-          2, cx + k, cy - r, cx + r, cy - k, cx + r, cy,
-          4};
+  return {0,      cx + r, cy,     2,      cx + r, cy + k, cx + k, cy + r, cx,     cy + r, 2,
+          cx - k, cy + r, cx - r, cy + k, cx - r, cy,     2,      cx - r, cy - k, cx - k, cy - r,
+          cx,     cy - r, 2,      cx + k, cy - r, cx + r, cy - k, cx + r, cy,     4};
 }
 
 std::vector<DemoItem> demo_scene_table() {
@@ -207,7 +248,8 @@ std::vector<DemoItem> demo_scene_table() {
   plate.name = "plate";
   plate.colour = {0.86f, 0.42f, 0.1f, 1};
   plate.id = 0;
-  plate.gradient_stops = std::vector<render::GradientStop>{{0.97, 0.62, 0.12, 1, 0}, {0.86, 0.3, 0.22, 1, 0.55}, {0.42, 0.1, 0.38, 1, 1}};
+  plate.gradient_stops =
+      std::vector<render::GradientStop>{{0.97, 0.62, 0.12, 1, 0}, {0.86, 0.3, 0.22, 1, 0.55}, {0.42, 0.1, 0.38, 1, 1}};
   plate.gradient_geometry = {0, 0, 1, 1};
   auto& circle = items[1];
   circle.name = "circle x multiply";
@@ -275,15 +317,32 @@ Result<PlannedDemo> plan_demo_scene(std::ostream& out, const DemoFontLoader& loa
     if (i == 4 || i == 5) continue;
     std::vector<float> words;
     switch (i) {
-      case 0: words = rounded_rect_path(40, 60, 330, 200, 28); break;
-      case 1: words = circle_path(330, 150, 105); break;
-      case 2: words = rounded_rect_path(20, 250, 600, 70, 20); break;
-      case 3: words = circle_path(120, 300, 46); break;
-      case 6: words = circle_path(300, 285, 62); break;
-      case 7: words = rounded_rect_path(60, 60, 300, 120, 24); break;
-      case 8: words = circle_path(400, 120, 70); break;
-      case 9: words = rounded_rect_path(70, 110, 190, 44, 12); break;
-      default: break;
+      case 0:
+        words = rounded_rect_path(40, 60, 330, 200, 28);
+        break;
+      case 1:
+        words = circle_path(330, 150, 105);
+        break;
+      case 2:
+        words = rounded_rect_path(20, 250, 600, 70, 20);
+        break;
+      case 3:
+        words = circle_path(120, 300, 46);
+        break;
+      case 6:
+        words = circle_path(300, 285, 62);
+        break;
+      case 7:
+        words = rounded_rect_path(60, 60, 300, 120, 24);
+        break;
+      case 8:
+        words = circle_path(400, 120, 70);
+        break;
+      case 9:
+        words = rounded_rect_path(70, 110, 190, 44, 12);
+        break;
+      default:
+        break;
     }
     auto mesh = tessellate_through_engine(words, 0.2f, 0);
     if (!mesh) return failure("the engine refused a path");
@@ -298,8 +357,8 @@ Result<PlannedDemo> plan_demo_scene(std::ostream& out, const DemoFontLoader& loa
     if (!text) {
       plan.text_status = fmt::format("the engine refused to shape the run  [{}]", font->path);
     } else {
-      plan.text_status = fmt::format("{} glyphs, {} tris, upem {}  [{}]", text->glyph_count, text->mesh.indices.size() / 3,
-                                      text->units_per_em, font->path);
+      plan.text_status = fmt::format("{} glyphs, {} tris, upem {}  [{}]", text->glyph_count,
+                                     text->mesh.indices.size() / 3, text->units_per_em, font->path);
       DemoItem item;
       item.name = "text: lumatrope";
       item.vertices = std::move(text->mesh.vertices);
@@ -320,9 +379,14 @@ Result<PlannedDemo> plan_demo_scene(std::ostream& out, const DemoFontLoader& loa
   for (size_t i = 0; i < n; ++i) {
     const DemoItem& item = plan.items[i];
     for (size_t k = 0; k < item.mask_data.size(); ++k) data[first + k] = static_cast<float>(item.mask_data[k]);
-    const std::array<float, 8> record{static_cast<float>(item.parent), static_cast<float>(item.id), static_cast<float>(item.flags),
-                                      item.opacity, static_cast<float>(item.blend_mode), static_cast<float>(first),
-                                      static_cast<float>(item.mask_data.size()), 0.0f};
+    const std::array<float, 8> record{static_cast<float>(item.parent),
+                                      static_cast<float>(item.id),
+                                      static_cast<float>(item.flags),
+                                      item.opacity,
+                                      static_cast<float>(item.blend_mode),
+                                      static_cast<float>(first),
+                                      static_cast<float>(item.mask_data.size()),
+                                      0.0f};
     std::copy(record.begin(), record.end(), records + 8 * i);
     first += item.mask_data.size();
   }
@@ -348,16 +412,19 @@ size_t build_demo_ramps(render::Renderer& renderer, std::vector<DemoItem>& items
   return built;
 }
 
-int run_demo_render(std::span<const std::string> args, std::ostream& out, std::ostream& err, const DemoFontLoader& load_font) {
+int run_demo_render(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                    const DemoFontLoader& load_font) {
   const std::string output = args.empty() ? std::string("host-scene.png") : args[0];
   return run_with_setup(DemoProbe::None, output, out, err, load_font);
 }
 
-int run_blend_probe(std::span<const std::string>, std::ostream& out, std::ostream& err, const DemoFontLoader& load_font) {
+int run_blend_probe(std::span<const std::string>, std::ostream& out, std::ostream& err,
+                    const DemoFontLoader& load_font) {
   return run_with_setup(DemoProbe::Blend, "host-scene.png", out, err, load_font);
 }
 
-int run_effect_probe(std::span<const std::string>, std::ostream& out, std::ostream& err, const DemoFontLoader& load_font) {
+int run_effect_probe(std::span<const std::string>, std::ostream& out, std::ostream& err,
+                     const DemoFontLoader& load_font) {
   return run_with_setup(DemoProbe::Effect, "host-scene.png", out, err, load_font);
 }
 
@@ -369,8 +436,14 @@ std::optional<DemoFont> standard_test_font() {
 }
 }  // namespace
 
-int run_demo_render(std::span<const std::string> args) { return run_demo_render(args, std::cout, std::cerr, standard_test_font); }
-int run_blend_probe(std::span<const std::string> args) { return run_blend_probe(args, std::cout, std::cerr, standard_test_font); }
-int run_effect_probe(std::span<const std::string> args) { return run_effect_probe(args, std::cout, std::cerr, standard_test_font); }
+int run_demo_render(std::span<const std::string> args) {
+  return run_demo_render(args, std::cout, std::cerr, standard_test_font);
+}
+int run_blend_probe(std::span<const std::string> args) {
+  return run_blend_probe(args, std::cout, std::cerr, standard_test_font);
+}
+int run_effect_probe(std::span<const std::string> args) {
+  return run_effect_probe(args, std::cout, std::cerr, standard_test_font);
+}
 
 }  // namespace lt::app::probes

@@ -13,8 +13,8 @@ std::unique_ptr<render::Renderer> create_headless_gpu(std::span<const std::strin
   if (!device) return nullptr;
   if (std::find(process_args.begin(), process_args.end(), "--e90-bench") != process_args.end()) {
     out << "E90 ADAPTER " << device->adapter().name << " (" << gpu::device_type_name(device->adapter().type) << ", "
-        << device->adapter().backend << "), max storage binding " << (device->limits().max_storage_buffer_binding_size >> 20)
-        << " MB\n";
+        << device->adapter().backend << "), max storage binding "
+        << (device->limits().max_storage_buffer_binding_size >> 20) << " MB\n";
   }
   auto renderer = render::create_render_pipelines(std::move(device));
   if (!renderer) return nullptr;
@@ -24,13 +24,6 @@ std::unique_ptr<render::Renderer> create_headless_gpu(std::span<const std::strin
 std::unique_ptr<render::Renderer> create_headless_gpu() {
   std::ostringstream ignored;
   return create_headless_gpu({}, ignored);
-}
-
-bool rebuild_if_lost(std::unique_ptr<render::Renderer>& renderer) {
-  if (renderer && renderer->device && !renderer->device->is_lost()) return true;
-  renderer.reset();
-  renderer = create_headless_gpu();
-  return renderer != nullptr;
 }
 
 }  // namespace lt::app::probes

@@ -51,7 +51,8 @@ float noise_cell(double size, uint32_t width) {
 
 uint16_t to_u16(double unit) {
   if (std::isnan(unit)) return 0;
-  return static_cast<uint16_t>(std::round(std::clamp(unit, 0.0, 1.0) * 65535.0)); }
+  return static_cast<uint16_t>(std::round(std::clamp(unit, 0.0, 1.0) * 65535.0));
+}
 
 }  // namespace bake
 
@@ -79,13 +80,6 @@ Result<void> write_png16(const std::filesystem::path& path, const std::vector<ui
   auto written = images::write_file_atomically(path, *png);
   if (!written) return failure(fmt::format("could not write {}: {}", path.string(), written.error()));
   return {};
-}
-
-int64_t saturating_i64(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9.2e18) return INT64_MAX;
-  if (v <= -9.2e18) return INT64_MIN;
-  return static_cast<int64_t>(v);
 }
 
 bool is_animated(const Json& node) {
@@ -135,12 +129,20 @@ void bake_animated_node(Json& node, uint32_t W, uint32_t H, const std::filesyste
     first = std::min(first, (*track)->front().frame);
     last = std::max(last, (*track)->back().frame);
   }
-  const int64_t from = saturating_i64(std::floor(first));
-  const int64_t to = saturating_i64(std::ceil(last));
-  if (to - from >= kMaxBakeFrames || to < from) {
+  // The span is measured in doubles: far keys (±1e300) overflow any integer difference.
+  const double first_frame = std::floor(first);
+  const double last_frame = std::ceil(last);
+  if (!(last_frame - first_frame < static_cast<double>(kMaxBakeFrames))) {
     report.errors.push_back(fmt::format("the animated noise spans more than {} frames", kMaxBakeFrames));
     return;
   }
+  const auto far_out = static_cast<double>(kMaxBakeFrameNumber);
+  if (!(std::fabs(first_frame) <= far_out && std::fabs(last_frame) <= far_out)) {
+    report.errors.push_back(fmt::format("the animated noise has a key beyond frame {}", kMaxBakeFrameNumber));
+    return;
+  }
+  const auto from = static_cast<int64_t>(first_frame);
+  const auto to = static_cast<int64_t>(last_frame);
   const Json& params = node["params"];
   std::vector<DisplaceTile> tiles;
   std::vector<AtlasSegment> segments;
@@ -148,10 +150,12 @@ void bake_animated_node(Json& node, uint32_t W, uint32_t H, const std::filesyste
     const auto frame = static_cast<double>(f);
     const double size = std::clamp(sample_key_track(size_track, number_or(params, "size", 120), frame), 4.0, 1000.0);
     const double evolution = sample_key_track(evolution_track, number_or(params, "evolution", 0), frame);
-    const double seed = std::clamp(std::round(sample_key_track(seed_track, number_or(params, "seed", 1), frame)), 0.0, 999.0);
+    const double seed =
+        std::clamp(std::round(sample_key_track(seed_track, number_or(params, "seed", 1), frame)), 0.0, 999.0);
     size_t index = 0;
-    while (index < tiles.size() && !(std::fabs(tiles[index].size - size) < 1e-9 && std::fabs(tiles[index].evolution - evolution) < 1e-9 &&
-                                     std::fabs(tiles[index].seed - seed) < 1e-9)) {
+    while (index < tiles.size() &&
+           !(std::fabs(tiles[index].size - size) < 1e-9 && std::fabs(tiles[index].evolution - evolution) < 1e-9 &&
+             std::fabs(tiles[index].seed - seed) < 1e-9)) {
       ++index;
     }
     if (index == tiles.size()) {
@@ -295,7 +299,8 @@ AtlasLayout atlas_layout(uint32_t W, uint32_t H, double smallest, size_t n) {
 Result<StaticMap> write_static_map(const std::filesystem::path& folder, uint32_t W, uint32_t H, double size,
                                    double evolution, double seed) {
   if (auto made = bake::ensure_folder(folder); !made) return failure(made.error());
-  const std::string stem = fmt::format("displace_{}x{}_s{:.3f}_e{:.3f}_d{}", W, H, size, evolution, static_cast<int64_t>(seed));
+  const std::string stem =
+      fmt::format("displace_{}x{}_s{:.3f}_e{:.3f}_d{}", W, H, size, evolution, static_cast<int64_t>(seed));
   const std::filesystem::path png = folder / (stem + ".png");
   const std::filesystem::path exr = folder / (stem + ".exr");
   StaticMap result{bake::json_path(png), bake::json_path(exr)};
@@ -310,7 +315,8 @@ Result<StaticMap> write_static_map(const std::filesystem::path& folder, uint32_t
   std::vector<float> rgbf(size_t{W} * H * 3);
   for (uint32_t py = 0; py < H; ++py) {
     for (uint32_t px = 0; px < W; ++px) {
-      const FieldPixel p = field_pixel((static_cast<float>(px) + 0.5f) / cell, (static_cast<float>(py) + 0.5f) / cell, z, sx, sy);
+      const FieldPixel p =
+          field_pixel((static_cast<float>(px) + 0.5f) / cell, (static_cast<float>(py) + 0.5f) / cell, z, sx, sy);
       const size_t i = (size_t{py} * W + px) * 3;
       rgb16[i] = p.r16;
       rgb16[i + 1] = p.g16;
@@ -326,7 +332,8 @@ Result<StaticMap> write_static_map(const std::filesystem::path& folder, uint32_t
 }
 
 Result<FieldAtlas> write_field_atlas(const std::filesystem::path& folder, uint32_t W, uint32_t H,
-                                     const std::vector<DisplaceTile>& tiles, const std::vector<AtlasSegment>& segments) {
+                                     const std::vector<DisplaceTile>& tiles,
+                                     const std::vector<AtlasSegment>& segments) {
   if (auto made = bake::ensure_folder(folder); !made) return failure(made.error());
   double smallest = INFINITY;
   for (const DisplaceTile& t : tiles) smallest = std::min(smallest, t.size);
@@ -380,7 +387,8 @@ Result<FieldAtlas> write_field_atlas(const std::filesystem::path& folder, uint32
   if (auto written = write_png16(png, rgb16, static_cast<uint32_t>(aw), static_cast<uint32_t>(ah)); !written) {
     return failure(written.error());
   }
-  if (auto written = images::write_exr_atlas(exr, static_cast<uint32_t>(aw), static_cast<uint32_t>(ah), rgbf); !written) {
+  if (auto written = images::write_exr_atlas(exr, static_cast<uint32_t>(aw), static_cast<uint32_t>(ah), rgbf);
+      !written) {
     return failure(written.error());
   }
   return atlas;

@@ -14,8 +14,21 @@ struct PassSpec {
   Rgba clear_colour{0, 0, 0, 0};
 };
 
+// What a pass may limit itself to: the pixels of a target that can hold content, widened by a reach.
+struct ContentArea {
+  bool known = false;             // false: anything may be anywhere in the target
+  std::optional<PixelRect> rect;  // when known: the pixels that may be non-zero, none when empty
+};
+[[nodiscard]] ContentArea content_area(const Renderer& renderer, const RenderTarget& target, float reach);
+// The smallest rectangle holding both (either may be none).
+[[nodiscard]] std::optional<PixelRect> union_rect(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b);
+// Records a pass's output: a box of whole pixels, none for known empty.
+void set_target_pixels(Renderer& renderer, const RenderTarget& target, const std::optional<PixelRect>& rect);
+
+// With an area the pass touches only those pixels, its clear included.
 template <class DrawFn>
-void record_pass(Renderer& renderer, const PassSpec& spec, DrawFn&& draw) {
+void record_pass(Renderer& renderer, const PassSpec& spec, DrawFn&& draw,
+                 const std::optional<PixelRect>& area = std::nullopt) {
   flush_shape_batch(renderer);
   gpu::CommandEncoder encoder = take_encoder(renderer);
   gpu::RenderPassDesc desc;
@@ -24,6 +37,7 @@ void record_pass(Renderer& renderer, const PassSpec& spec, DrawFn&& draw) {
   desc.colour.clear = spec.clear;
   desc.colour.clear_colour = spec.clear_colour;
   desc.timestamps = timing_scope(renderer, spec.timing_label);
+  if (area) desc.area = gpu::ScissorRect{area->x, area->y, area->width, area->height};
   gpu::RenderPassEncoder pass = encoder.begin_render_pass(std::move(desc));
   draw(pass);
   pass.end();

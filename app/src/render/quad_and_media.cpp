@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lt/app/render/draw.hpp"
+#include "render/mode_pipelines.hpp"
 #include "render/pass_recipe.hpp"
 #include "render/uniform_blocks.hpp"
 
@@ -26,7 +27,8 @@ int64_t saturating_i64(double v) {
   return static_cast<int64_t>(v);
 }
 
-void propagate_bounds(Renderer& renderer, const RenderTarget& destination, const RenderTarget& source, const Affine& m) {
+void propagate_bounds(Renderer& renderer, const RenderTarget& destination, const RenderTarget& source,
+                      const Affine& m) {
   auto dest = renderer.content_bounds.find(destination.identity());
   if (dest == renderer.content_bounds.end()) return;
   TargetBounds& d = dest->second;
@@ -41,7 +43,8 @@ void propagate_bounds(Renderer& renderer, const RenderTarget& destination, const
   const float sh = static_cast<float>(std::max(source.height, 1u));
   const auto W = static_cast<float>(destination.width);
   const auto H = static_cast<float>(destination.height);
-  const std::array<std::array<float, 2>, 4> corners{{{s.min_x, s.min_y}, {s.max_x, s.min_y}, {s.min_x, s.max_y}, {s.max_x, s.max_y}}};
+  const std::array<std::array<float, 2>, 4> corners{
+      {{s.min_x, s.min_y}, {s.max_x, s.min_y}, {s.min_x, s.max_y}, {s.max_x, s.max_y}}};
   for (const auto& corner : corners) {
     const float u = corner[0] / sw;
     const float v = corner[1] / sh;
@@ -63,8 +66,8 @@ void propagate_bounds(Renderer& renderer, const RenderTarget& destination, const
 std::array<float, 16> quad_clip_matrix(const Affine& m, uint32_t width, uint32_t height) {
   const auto W = static_cast<float>(width);
   const auto H = static_cast<float>(height);
-  return {2 * m[0], -2 * m[1] * W / H, 0, 0, 2 * m[2] * H / W, -2 * m[3], 0, 0, 0, 0, 1, 0,
-          2 * m[4] / W - 1, 1 - 2 * m[5] / H, 0, 1};
+  return {2 * m[0],         -2 * m[1] * W / H, 0, 0, 2 * m[2] * H / W, -2 * m[3], 0, 0, 0, 0, 1, 0,
+          2 * m[4] / W - 1, 1 - 2 * m[5] / H,  0, 1};
 }
 
 std::optional<PixelRect> clamp_scissor(PixelRect s, uint32_t width, uint32_t height) {
@@ -79,12 +82,66 @@ std::optional<PixelRect> clamp_scissor(PixelRect s, uint32_t width, uint32_t hei
   return r;
 }
 
+namespace {
+
+// The destination pixels a source's known content lands on: its box's corners placed by the affine,
+// widened by the filter's reach in destination pixels. Unknown when the source's content is.
+ContentArea placed_content(const Renderer& renderer, const RenderTarget& destination, const RenderTarget& source,
+                           const Affine& m) {
+  const ContentArea src = content_area(renderer, source, 0);
+  if (!src.known || !src.rect) return src;
+  const double sw = std::max(source.width, 1u);
+  const double sh = std::max(source.height, 1u);
+  const double W = destination.width;
+  const double H = destination.height;
+  // One source pixel spans at most this many destination pixels; Catmull-Rom reads two either side.
+  const double texel = std::max(std::fabs(m[0] * W / sw) + std::fabs(m[2] * H / sh),
+                                std::fabs(m[1] * W / sw) + std::fabs(m[3] * H / sh));
+  const double reach = 3 + 2 * texel;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const double cx : {static_cast<double>(src.rect->x), static_cast<double>(src.rect->x) + src.rect->width}) {
+    for (const double cy : {static_cast<double>(src.rect->y), static_cast<double>(src.rect->y) + src.rect->height}) {
+      const double x = m[0] * W * (cx / sw) + m[2] * H * (cy / sh) + m[4];
+      const double y = m[1] * W * (cx / sw) + m[3] * H * (cy / sh) + m[5];
+      if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach)) return {};
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  x0 = std::clamp(std::floor(x0 - reach), 0.0, W);
+  y0 = std::clamp(std::floor(y0 - reach), 0.0, H);
+  x1 = std::clamp(std::ceil(x1 + reach), 0.0, W);
+  y1 = std::clamp(std::ceil(y1 + reach), 0.0, H);
+  if (x1 <= x0 || y1 <= y0) return {true, std::nullopt};
+  return {true, PixelRect{static_cast<uint32_t>(x0), static_cast<uint32_t>(y0), static_cast<uint32_t>(x1 - x0),
+                          static_cast<uint32_t>(y1 - y0)}};
+}
+
+std::optional<PixelRect> overlap(const PixelRect& a, const PixelRect& b) {
+  const uint32_t x0 = std::max(a.x, b.x);
+  const uint32_t y0 = std::max(a.y, b.y);
+  const uint32_t x1 = std::min(a.x + a.width, b.x + b.width);
+  const uint32_t y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void draw_quad(Renderer& renderer, const RenderTarget& destination, const RenderTarget& source, float opacity,
                const Affine& affine, std::optional<PixelRect> scissor, float filter_mode) {
   propagate_bounds(renderer, destination, source, affine);
   std::optional<PixelRect> clipped;
   if (scissor) {
     clipped = clamp_scissor(*scissor, destination.width, destination.height);
+    if (!clipped) return;
+  }
+  // Only the pixels the source's content can reach are drawn; a transparent source draws nothing.
+  if (const ContentArea placed = placed_content(renderer, destination, source, affine); placed.known) {
+    if (!placed.rect) return;
+    clipped = clipped ? overlap(*clipped, *placed.rect) : placed.rect;
     if (!clipped) return;
   }
   const std::array<float, 16> m = quad_clip_matrix(affine, destination.width, destination.height);
@@ -94,9 +151,11 @@ void draw_quad(Renderer& renderer, const RenderTarget& destination, const Render
   block[18] = filter_mode;
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "quadU");
   gpu::BindGroup group{"quad", {{0, whole(uniforms)}, {1, source.view}, {2, renderer.linear_sampler}}};
+  auto pipeline = mode_pipeline(renderer, ModeModule::Quad, {quad_variant_mode(block[17], filter_mode)});
+  if (!pipeline) return;
   record_pass(renderer, {"quad", "quad", destination.view, false, {}}, [&](gpu::RenderPassEncoder& pass) {
     if (clipped) pass.set_scissor({clipped->x, clipped->y, clipped->width, clipped->height});
-    pass.set_pipeline(renderer.quad_pipeline);
+    pass.set_pipeline(*pipeline);
     pass.set_bind_group(std::move(group));
     pass.draw(6);
   });
@@ -151,12 +210,15 @@ void draw_media(Renderer& renderer, const RenderTarget& destination, const Rende
   const std::array<float, 16> clip = quad_clip_matrix(m, destination.width, destination.height);
   MediaBlock block{};
   std::copy(clip.begin(), clip.end(), block.begin());
-  const std::array<float, 12> rest{ix, iy, iz, iw, ox, oy, static_cast<float>(renderer.supersample), lod, opacity, pad_u, pad_v, edge};
+  const std::array<float, 12> rest{ix,  iy,      iz,    iw,    ox,  oy, static_cast<float>(renderer.supersample),
+                                   lod, opacity, pad_u, pad_v, edge};
   std::copy(rest.begin(), rest.end(), block.begin() + 16);
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "mediaU");
   gpu::BindGroup group{"media", {{0, whole(uniforms)}, {1, source.sample_view ? *source.sample_view : source.view}}};
+  auto pipeline = mode_pipeline(renderer, ModeModule::Media, {media_variant_mode(lod, iy, iz)});
+  if (!pipeline) return;
   record_pass(renderer, {"media", "media", destination.view, false, {}}, [&](gpu::RenderPassEncoder& pass) {
-    pass.set_pipeline(renderer.media_pipeline);
+    pass.set_pipeline(*pipeline);
     pass.set_bind_group(std::move(group));
     pass.draw(6);
   });

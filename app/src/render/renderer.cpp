@@ -1,5 +1,6 @@
 #include "lt/app/render/renderer.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +11,9 @@
 #include "lt/app/render/draw.hpp"
 #include "lt/app/render/hashing.hpp"
 #include "lt/app/render/pass_recording.hpp"
-#include "render/shader_texts.hpp"
-#include "render/uniform_blocks.hpp"
+#include "render/mode_pipelines.hpp"
+#include "render/pass_recipe.hpp"
+#include "render/pipeline_recipe.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -19,27 +21,6 @@ namespace {
 std::atomic<uint64_t> g_renderer_serial{0};
 
 constexpr float kF = std::numeric_limits<float>::max();
-
-struct PipelineSpec {
-  const char* label;
-  const char* module;
-  bool position_buffer;
-  gpu::BlendState blend;
-  std::vector<gpu::SamplerPairing> samplers;
-  uint32_t samples = 1;
-};
-
-Result<gpu::RenderPipeline> make_pipeline(gpu::Device& device, const PipelineSpec& spec) {
-  gpu::RenderPipelineDesc desc;
-  desc.label = spec.label;
-  desc.vertex_source = module_source(spec.module, ShaderStage::Vertex);
-  desc.fragment_source = module_source(spec.module, ShaderStage::Fragment);
-  if (spec.position_buffer) desc.vertex_layout = gpu::VertexLayout{kShapeVertexStride, {{0, 2, 0}}};
-  desc.blend = spec.blend;
-  desc.samplers = spec.samplers;
-  desc.samples = spec.samples;
-  return device.create_render_pipeline(desc);
-}
 
 }  // namespace
 
@@ -59,13 +40,8 @@ Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::D
   renderer->media_decoder = media::make_media_decoder();
   using gpu::BlendState;
   const std::vector<std::pair<gpu::RenderPipeline Renderer::*, PipelineSpec>> table = {
-      {&Renderer::quad_pipeline, {"quad", "quad", false, BlendState::PremultipliedOver, {{1, 2}}}},
-      {&Renderer::media_pipeline, {"media", "media", false, BlendState::PremultipliedOver, {}}},
-      {&Renderer::blend_pipeline, {"blend", "blend", false, BlendState::Replace, {{1, 3}, {2, 3}}}},
       {&Renderer::shape_pipeline, {"shape", "shape", true, BlendState::PremultipliedOver, {}}},
       {&Renderer::shape_msaa_pipeline, {"shape msaa", "shape", true, BlendState::PremultipliedOver, {}, 4}},
-      {&Renderer::effect_pipeline, {"effect", "effect", false, BlendState::Replace, {{1, 2}}}},
-      {&Renderer::fx_pipeline, {"fx", "fx", false, BlendState::Replace, {{1, 3}, {2, 3}}}},
       {&Renderer::gradient_pipeline, {"gradient", "gradient", true, BlendState::PremultipliedOver, {{1, 2}}}},
   };
   for (const auto& [field, spec] : table) {
@@ -74,6 +50,18 @@ Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::D
     (*renderer).*field = *pipeline;
   }
   renderer->linear_sampler = device->create_sampler(gpu::SamplerDesc{"linear", true, 0.0f, 32.0f});
+  renderer->border_sampler = device->create_sampler(gpu::SamplerDesc{"linear border", true, 0.0f, 0.0f, true});
+  // The quad, blend, effect and fx modules are one pipeline per mode, built on first use (see mode_pipelines).
+  const std::pair<ModeModule, int32_t> first_variants[] = {
+      {ModeModule::Blend, 0}, {ModeModule::Effect, 0}, {ModeModule::Fx, 5}};
+  // The bilinear quad also places resolved tiles and builds mip levels.
+  auto quad = mode_pipeline(*renderer, ModeModule::Quad, ModeVariant{0});
+  if (!quad) return failure(quad.error());
+  renderer->quad_pipeline = *quad;
+  for (const auto& [module, mode] : first_variants) {
+    if (auto pipeline = mode_pipeline(*renderer, module, ModeVariant{mode}); !pipeline)
+      return failure(pipeline.error());
+  }
   {
     gpu::RenderPipelineDesc desc;
     desc.label = "ui";
@@ -143,6 +131,43 @@ std::optional<TargetBounds> content_bounds_of(const Renderer& renderer, const Re
     return std::nullopt;
   }
   return found->second;
+}
+
+ContentArea content_area(const Renderer& renderer, const RenderTarget& target, float reach) {
+  auto found = renderer.content_bounds.find(target.identity());
+  if (found == renderer.content_bounds.end() || found->second.unbounded || !std::isfinite(reach)) return {};
+  const TargetBounds& b = found->second;
+  if (b.max_x < b.min_x) return {true, std::nullopt};
+  // Two pixels more on every side cover edge coverage and the bilinear footprint of a pass.
+  const double grow = std::max(double{reach}, 0.0) + 2.0;
+  const double x0 = std::clamp(std::floor(double{b.min_x} - grow), 0.0, static_cast<double>(target.width));
+  const double y0 = std::clamp(std::floor(double{b.min_y} - grow), 0.0, static_cast<double>(target.height));
+  const double x1 = std::clamp(std::ceil(double{b.max_x} + grow), 0.0, static_cast<double>(target.width));
+  const double y1 = std::clamp(std::ceil(double{b.max_y} + grow), 0.0, static_cast<double>(target.height));
+  if (x1 <= x0 || y1 <= y0) return {true, std::nullopt};
+  return {true, PixelRect{static_cast<uint32_t>(x0), static_cast<uint32_t>(y0), static_cast<uint32_t>(x1 - x0),
+                          static_cast<uint32_t>(y1 - y0)}};
+}
+
+std::optional<PixelRect> union_rect(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+  if (!a) return b;
+  if (!b) return a;
+  const uint32_t x0 = std::min(a->x, b->x);
+  const uint32_t y0 = std::min(a->y, b->y);
+  const uint32_t x1 = std::max(a->x + a->width, b->x + b->width);
+  const uint32_t y1 = std::max(a->y + a->height, b->y + b->height);
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void set_target_pixels(Renderer& renderer, const RenderTarget& target, const std::optional<PixelRect>& rect) {
+  if (!rect) {
+    renderer.content_bounds[target.identity()] = TargetBounds::empty_box(false);
+    return;
+  }
+  set_target_bounds(
+      renderer, target,
+      TargetBounds{static_cast<float>(rect->x), static_cast<float>(rect->y), static_cast<float>(rect->x + rect->width),
+                   static_cast<float>(rect->y + rect->height), false});
 }
 
 }  // namespace lt::app::render

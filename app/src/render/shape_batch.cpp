@@ -16,8 +16,22 @@ constexpr size_t kBatchItems = 256;
 constexpr uint32_t kTile = 1024;
 
 ShapeBlock shape_block(const RenderTarget& target, const Rgba& colour, const Affine& m) {
-  return {static_cast<float>(target.width), static_cast<float>(target.height), 0, 0, colour[0], colour[1], colour[2],
-          colour[3], m[0], m[1], m[2], m[3], m[4], m[5], 0, 0};
+  return {static_cast<float>(target.width),
+          static_cast<float>(target.height),
+          0,
+          0,
+          colour[0],
+          colour[1],
+          colour[2],
+          colour[3],
+          m[0],
+          m[1],
+          m[2],
+          m[3],
+          m[4],
+          m[5],
+          0,
+          0};
 }
 
 void transformed_box(std::span<const float> vertices, const Affine& m, ShapeBatchItem& item) {
@@ -75,7 +89,8 @@ void draw_items_multisampled(Renderer& renderer, ShapeBatch& batch) {
   if (!renderer.shape_msaa_scratch) {
     using namespace gpu::texture_usage;
     ShapeMsaaScratch scratch;
-    scratch.msaa = renderer.device->create_texture({"shape msaa", kTile, kTile, 1, 4, gpu::TextureFormat::Rgba16Float, render_attachment});
+    scratch.msaa = renderer.device->create_texture(
+        {"shape msaa", kTile, kTile, 1, 4, gpu::TextureFormat::Rgba16Float, render_attachment});
     scratch.resolve = renderer.device->create_texture(
         {"shape msaa", kTile, kTile, 1, 1, gpu::TextureFormat::Rgba16Float, texture_binding | render_attachment});
     renderer.shape_msaa_scratch = std::move(scratch);
@@ -92,6 +107,7 @@ void draw_items_multisampled(Renderer& renderer, ShapeBatch& batch) {
         desc.label = "shapes msaa";
         desc.colour = gpu::ColourAttachment{msaa_view, resolve_view, true, {0, 0, 0, 0}, false};
         desc.timestamps = timing_scope(renderer, "shape.msaa");
+        desc.area = gpu::ScissorRect{0, 0, tw, th};  // clear and resolve only the part of the tile in use
         gpu::RenderPassEncoder pass = encoder.begin_render_pass(std::move(desc));
         pass.set_scissor({0, 0, tw, th});
         pass.set_pipeline(renderer.shape_msaa_pipeline);
@@ -116,9 +132,30 @@ void draw_items_multisampled(Renderer& renderer, ShapeBatch& batch) {
         pass.end();
       }
       const float k = static_cast<float>(kTile);
-      const QuadBlock quad{k * 2 / W, 0, 0, 0, 0, -k * 2 / H, 0, 0, 0, 0, 1, 0,
-                                       static_cast<float>(tx) * 2 / W - 1, 1 - static_cast<float>(ty) * 2 / H, 0, 1,
-                                       1, 0, 0, 0, 0, 0, 0, 0};
+      const QuadBlock quad{k * 2 / W,
+                           0,
+                           0,
+                           0,
+                           0,
+                           -k * 2 / H,
+                           0,
+                           0,
+                           0,
+                           0,
+                           1,
+                           0,
+                           static_cast<float>(tx) * 2 / W - 1,
+                           1 - static_cast<float>(ty) * 2 / H,
+                           0,
+                           1,
+                           1,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0};
       gpu::Buffer place = upload_buffer(renderer, block_bytes(quad), gpu::buffer_usage::uniform, "quadU");
       {
         gpu::RenderPassDesc desc;
@@ -128,7 +165,8 @@ void draw_items_multisampled(Renderer& renderer, ShapeBatch& batch) {
         gpu::RenderPassEncoder pass = encoder.begin_render_pass(std::move(desc));
         pass.set_scissor({tx, ty, tw, th});
         pass.set_pipeline(renderer.quad_pipeline);
-        pass.set_bind_group(gpu::BindGroup{"shape msaa place", {{0, whole(place)}, {1, resolve_view}, {2, renderer.linear_sampler}}});
+        pass.set_bind_group(
+            gpu::BindGroup{"shape msaa place", {{0, whole(place)}, {1, resolve_view}, {2, renderer.linear_sampler}}});
         pass.draw(6);
         pass.end();
       }
@@ -161,7 +199,8 @@ void draw_shapes(Renderer& renderer, const RenderTarget& target, std::span<const
     return;
   }
   transformed_box(vertices, affine, item);
-  if (renderer.shape_batch && (!(renderer.shape_batch->view == target.view) || renderer.shape_batch->items.size() > kBatchItems - 1)) {
+  if (renderer.shape_batch &&
+      (!(renderer.shape_batch->view == target.view) || renderer.shape_batch->items.size() > kBatchItems - 1)) {
     flush_shape_batch(renderer);
   }
   if (!renderer.shape_batch) renderer.shape_batch = ShapeBatch{target.view, {}};

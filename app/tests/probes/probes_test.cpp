@@ -52,7 +52,8 @@ TEST(DemoRender, RendersThePlannedSceneAndReportsIt) {
   EXPECT_NE(out.str().find("item       : plate ("), std::string::npos);
   EXPECT_NE(out.str().find("item       : text: lumatrope ("), std::string::npos);
   EXPECT_NE(out.str().find("gradients  : 2 ramp(s) of 256 texels, built once"), std::string::npos);
-  EXPECT_NE(out.str().find("unsupported: none -- every opcode in this frame is ported"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("unsupported: none -- every opcode in this frame is ported"), std::string::npos)
+      << out.str();
   EXPECT_EQ(lines.back(), "no browser, no DOM, no window, no display.");
   std::ifstream in(output, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -65,6 +66,11 @@ TEST(DemoRender, RendersThePlannedSceneAndReportsIt) {
   EXPECT_EQ(px(60, 100, 3), 255);
   EXPECT_GT(px(60, 100, 0), px(60, 100, 2));
   EXPECT_EQ(px(635, 5, 3), 0);
+  // PNG colour is straight: the white bar at 55 % inside its mask disc is white, not 196 grey.
+  for (const auto& [x, y] : std::vector<std::pair<size_t, size_t>>{{300, 300}, {260, 310}}) {
+    EXPECT_EQ((std::array<int, 4>{px(x, y, 0), px(x, y, 1), px(x, y, 2), px(x, y, 3)}),
+              (std::array<int, 4>{255, 255, 255, 140}));
+  }
   if (std::getenv("LT_KEEP_RENDER") == nullptr) std::filesystem::remove_all(folder);
 }
 
@@ -136,7 +142,6 @@ TEST(HeadlessGpu, BenchSwitchPrintsOneAdapterLineAndDevicesAreIndependent) {
   EXPECT_NE(line.find("), max storage binding "), std::string::npos);
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
   EXPECT_NE(first->device, second->device);
-  EXPECT_TRUE(rebuild_if_lost(first));
 }
 
 TEST(RampProbe, WritesEveryCaseAsValidJson) {
@@ -151,7 +156,8 @@ TEST(RampProbe, WritesEveryCaseAsValidJson) {
   EXPECT_EQ(simple["bytes"][0], 255);
   EXPECT_EQ(simple["bytes"][1022], 255);
   EXPECT_NE(text.find(R"("hard-edge": {"stops":[{"t":0.0,"rgba":[1.0,0.97,0.7,1.0]})"), std::string::npos);
-  EXPECT_EQ(member_names((*doc)["cases"]), (std::vector<std::string>{"simple", "hard-edge", "padded", "alpha", "eight"}));
+  EXPECT_EQ(member_names((*doc)["cases"]),
+            (std::vector<std::string>{"simple", "hard-edge", "padded", "alpha", "eight"}));
   EXPECT_EQ(debug_float(0.62), "0.62");
   std::ostringstream mode_out, mode_err;
   std::istringstream in;

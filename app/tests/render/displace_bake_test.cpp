@@ -1,10 +1,11 @@
 // The displacement bakes: file names, reuse, atlas geometry, keyed sampling and the OpenEXR layout.
-#include <gtest/gtest.h>
+#include "lt/app/render/displace_bake.hpp"
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
-#include <ImfInputFile.h>
 #include <ImfHeader.h>
+#include <ImfInputFile.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,6 @@
 #include "lt/app/images/png.hpp"
 #include "lt/app/render/bake_routines.hpp"
 #include "lt/app/render/displace.hpp"
-#include "lt/app/render/displace_bake.hpp"
 
 namespace lt::app::render {
 namespace {
@@ -45,7 +45,8 @@ TEST(AtlasLayout, TileSizesFollowTheSmallestCell) {
 TEST(KeyTracks, EaseHoldAndJumps) {
   const Json node = parse_json(R"({"paramKeyframes":{"size":[
       {"frame":0,"value":10},{"frame":10,"value":20,"ease_handles":[0,0,1,1]},
-      {"frame":20,"value":40,"easing":"Hold"},{"frame":20,"value":60},{"frame":"x","value":1}]}})").value();
+      {"frame":20,"value":40,"easing":"Hold"},{"frame":20,"value":60},{"frame":"x","value":1}]}})")
+                        .value();
   auto track = read_key_track(node, "size");
   ASSERT_TRUE(track);
   ASSERT_EQ(track->size(), 4u);
@@ -91,7 +92,8 @@ TEST(ExrAtlas, HeaderAndFileFollowTheFixedForm) {
 TEST_F(BakeTest, StaticNodesBakeOnceAndAreReusedByName) {
   Json payload = parse_json(R"({"frame_width":64,"frame_height":32,"objects":[
       {"type":"displace","params":{"size":120,"seed":0.6}},
-      {"nested":{"type":"displace","params":"not an object"}}]})").value();
+      {"nested":{"type":"displace","params":"not an object"}}]})")
+                     .value();
   const BakeReport report = bake_payload_maps(payload, folder_);
   EXPECT_TRUE(report.errors.empty()) << report.errors.front();
   ASSERT_EQ(report.notes.size(), 2u);
@@ -101,7 +103,10 @@ TEST_F(BakeTest, StaticNodesBakeOnceAndAreReusedByName) {
   EXPECT_TRUE(std::filesystem::exists(map["png"].get<std::string>()));
   EXPECT_FALSE(payload["objects"][1]["nested"]["params"].is_object());
   const auto written = std::filesystem::last_write_time(map["png"].get<std::string>());
-  Json again = parse_json(R"({"frame_width":64,"frame_height":32,"objects":[{"type":"displace","params":{"size":120,"seed":0.6}}]})").value();
+  Json again =
+      parse_json(
+          R"({"frame_width":64,"frame_height":32,"objects":[{"type":"displace","params":{"size":120,"seed":0.6}}]})")
+          .value();
   EXPECT_EQ(bake_payload_maps(again, folder_).notes, std::vector<std::string>{"displace_64x32_s120.000_e0.000_d1"});
   EXPECT_EQ(std::filesystem::last_write_time(map["png"].get<std::string>()), written);
   // The PNG's red and green are the noise field, blue is one half.
@@ -123,7 +128,8 @@ TEST_F(BakeTest, AnimatedNodesBuildTilesAndSegments) {
   Json payload = parse_json(R"({"frame_width":64,"frame_height":36,"objects":{"fx":{"type":"displace",
       "params":{"size":100},
       "paramKeyframes":{"seed":[{"frame":0,"value":1,"easing":"Hold"},{"frame":2,"value":2,"easing":"Hold"},
-                                {"frame":4,"value":1,"easing":"Hold"}],"size":[]}}}})").value();
+                                {"frame":4,"value":1,"easing":"Hold"}],"size":[]}}}})")
+                     .value();
   const BakeReport report = bake_payload_maps(payload, folder_);
   ASSERT_TRUE(report.errors.empty()) << report.errors.front();
   EXPECT_EQ(report.notes, std::vector<std::string>{"atlas of 2 tile(s)"});
@@ -132,11 +138,23 @@ TEST_F(BakeTest, AnimatedNodesBuildTilesAndSegments) {
   EXPECT_EQ(compact_json_text(atlas["tiles"]), "[[100.0,0.0,1.0],[100.0,0.0,2.0]]");
   EXPECT_EQ(atlas["tw"], 64);
   EXPECT_TRUE(std::filesystem::exists(payload["objects"]["fx"]["params"]["map"]["exr"].get<std::string>()));
-  Json runaway = parse_json(R"({"objects":[{"type":"displace","params":{},
-      "paramKeyframes":{"evolution":[{"frame":0,"value":0},{"frame":5000000,"value":1}]}}]})").value();
-  const BakeReport bounded = bake_payload_maps(runaway, folder_);
-  ASSERT_EQ(bounded.errors.size(), 1u);
-  EXPECT_NE(bounded.errors[0].find("frames"), std::string::npos);
+  // Spans past the frame limit and keys far out (whose integer span would overflow) are refused at once.
+  const std::vector<std::pair<std::string, std::string>> runaways{
+      {R"([{"frame":0,"value":0},{"frame":5000000,"value":1}])", "the animated noise spans more than 1000000 frames"},
+      {R"([{"frame":-1e300,"value":0},{"frame":1e300,"value":1}])",
+       "the animated noise spans more than 1000000 frames"},
+      {R"([{"frame":1e300,"value":0}])", "the animated noise has a key beyond frame 1000000000000000"},
+      {R"([{"frame":-1e300,"value":0},{"frame":-1e300,"value":1}])",
+       "the animated noise has a key beyond frame 1000000000000000"}};
+  for (const auto& [keys, sentence] : runaways) {
+    Json runaway =
+        parse_json(R"({"objects":[{"type":"displace","params":{},"paramKeyframes":{"evolution":)" + keys + "}}]}")
+            .value();
+    const Json before = runaway;
+    const BakeReport bounded = bake_payload_maps(runaway, folder_);
+    EXPECT_EQ(bounded.errors, std::vector<std::string>{sentence}) << keys;
+    EXPECT_TRUE(strict_equal(runaway, before)) << keys;
+  }
 }
 
 TEST_F(BakeTest, LayerMapsForStillAndKeyedPlacements) {
@@ -148,7 +166,8 @@ TEST_F(BakeTest, LayerMapsForStillAndKeyedPlacements) {
       {"map":{"no":"bake"}}]}],
     "precomps":[{"layers":[{"effects":[{"map":{"width":40,"height":20,"size":120,
       "atlas":{"tiles":[[120,0,1],[120,0,2]],"segments":[{"from":0,"tile":0},{"from":15,"tile":1}]},
-      "bake":{"maxf":5,"frames":[{"from":0,"cen":[20,10],"lin":[1,0,0,1]},{"from":30,"cen":[25,10],"lin":[1,0,0,1]}]}}}]}]}]})").value();
+      "bake":{"maxf":5,"frames":[{"from":0,"cen":[20,10],"lin":[1,0,0,1]},{"from":30,"cen":[25,10],"lin":[1,0,0,1]}]}}}]}]}]})")
+                  .value();
   const BakeReport report = bake_plan_maps(plan, folder_);
   ASSERT_EQ(report.errors.size(), 2u);
   EXPECT_EQ(report.errors[0], "the shape's scale is zero: no displacement map");
@@ -156,7 +175,8 @@ TEST_F(BakeTest, LayerMapsForStillAndKeyedPlacements) {
   ASSERT_EQ(report.notes.size(), 2u);
   EXPECT_EQ(report.notes[1], "placement atlas of 3 tile(s)");
   const Json& keyed = plan["precomps"][0]["layers"][0]["effects"][0]["map"];
-  EXPECT_EQ(compact_json_text(keyed["atlas"]["segments"]), R"([{"from":0,"tile":0},{"from":15,"tile":1},{"from":30,"tile":2}])");
+  EXPECT_EQ(compact_json_text(keyed["atlas"]["segments"]),
+            R"([{"from":0,"tile":0},{"from":15,"tile":1},{"from":30,"tile":2}])");
   EXPECT_TRUE(std::filesystem::exists(keyed["path"].get<std::string>()));
   EXPECT_TRUE(plan["layers"][0]["effects"][0]["map"].contains("path"));
   EXPECT_FALSE(plan["layers"][0]["effects"][1]["map"].contains("path"));
@@ -166,7 +186,8 @@ TEST(BakeRoutines, TilesSegmentsLabelsAndWords) {
   const auto tiles = read_bake_tiles(parse_json(R"([[1, 2, 3], [4, 5], "x", [6.5, -7, 8, 9]])").value());
   ASSERT_EQ(tiles.size(), 2u);
   EXPECT_EQ(tiles[1], (BakeTile{6.5, -7, 8}));
-  const auto segments = read_bake_segments(parse_json(R"([{"from": 3.9, "tile": 2}, {"from": 1, "tile": 2.0}, {"tile": 1}])").value());
+  const auto segments =
+      read_bake_segments(parse_json(R"([{"from": 3.9, "tile": 2}, {"from": 1, "tile": 2.0}, {"tile": 1}])").value());
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0].from, 3);
   EXPECT_EQ(segments[0].tile, 2u);
@@ -174,13 +195,15 @@ TEST(BakeRoutines, TilesSegmentsLabelsAndWords) {
   const std::vector<uint8_t> ten{1, 0, 0, 0, 2, 0, 0, 0, 9, 9};
   EXPECT_EQ(first_words_by_stride(ten, 4), (std::vector<uint32_t>{1, 2}));
   const std::vector<uint8_t> lead{7};
-  EXPECT_EQ(concat_bytes_and_words(lead, std::vector<uint32_t>{0x04030201}, std::nullopt), (std::vector<uint8_t>{7, 1, 2, 3, 4}));
+  EXPECT_EQ(concat_bytes_and_words(lead, std::vector<uint32_t>{0x04030201}, std::nullopt),
+            (std::vector<uint8_t>{7, 1, 2, 3, 4}));
   const std::vector<std::pair<size_t, size_t>> pairs{{99, 0}};
   const std::vector<int> records{42};
   const auto joined = join_segment_records<int>(pairs, std::vector<BakeTile>{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, records);
   EXPECT_EQ(joined[0].tile, (BakeTile{3, 3, 3}));
   const std::vector<size_t> parts{0, 2};
-  EXPECT_EQ(stagger_totals(parts, [](size_t i) { return 1.5 * static_cast<double>(i); }), (std::vector<double>{0.0, 3.0}));
+  EXPECT_EQ(stagger_totals(parts, [](size_t i) { return 1.5 * static_cast<double>(i); }),
+            (std::vector<double>{0.0, 3.0}));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // Blend, effect and fx passes, gradients, media textures and the UI layer against numbers worked out by hand.
-#include "render/gpu_fixture.hpp"
-
 #include <cmath>
 
 #include "lt/app/render/media_textures.hpp"
 #include "lt/app/render/ui_layer.hpp"
+#include "render/gpu_fixture.hpp"
 
 namespace lt::app::render::testing {
 namespace {
@@ -25,29 +24,92 @@ std::array<float, 4> blend_pixel(Renderer& r, GpuTest& t, const Rgba& back, cons
   return px;
 }
 
-TEST_F(Passes, BlendModesFollowTheirFormulas) {
-  const Rgba back{0.8f, 0.3f, 0.1f, 1.0f};
+TEST_F(Passes, EveryBlendModeMatchesItsWorkedNumbers) {
+  // A half-covered backdrop, so the mix by backdrop alpha and the source-over remainder both show.
+  const Rgba back{0.48f, 0.18f, 0.12f, 0.6f};   // straight (0.8, 0.3, 0.2)
   const Rgba src{0.15f, 0.45f, 0.675f, 0.75f};  // straight (0.2, 0.6, 0.9)
   struct Case {
     int32_t mode;
-    std::array<float, 3> blended;
+    Rgba want;
   };
-  const std::vector<Case> cases{{2, {0.84f, 0.72f, 0.91f}},  {4, {0.2f, 0.3f, 0.1f}},  {5, {0.8f, 0.6f, 0.9f}},
-                                {10, {0.6f, 0.3f, 0.8f}},    {11, {0.68f, 0.54f, 0.82f}}, {-3, {0.2f, 0.6f, 0.9f}}};
+  const std::vector<Case> cases{{0, {0.2700f, 0.4950f, 0.7050f, 0.9000f}},  {1, {0.2520f, 0.3060f, 0.3810f, 0.9000f}},
+                                {2, {0.5580f, 0.5490f, 0.7140f, 0.9000f}},  {3, {0.4860f, 0.3870f, 0.4620f, 0.9000f}},
+                                {4, {0.2700f, 0.3600f, 0.3900f, 0.9000f}},  {5, {0.5400f, 0.4950f, 0.7050f, 0.9000f}},
+                                {6, {0.6300f, 0.5625f, 0.7500f, 0.9000f}},  {7, {0.1800f, 0.2250f, 0.3500f, 0.9000f}},
+                                {8, {0.3240f, 0.4230f, 0.6780f, 0.9000f}},  {9, {0.4968f, 0.3823f, 0.4793f, 0.9000f}},
+                                {10, {0.4500f, 0.3600f, 0.6150f, 0.9000f}}, {11, {0.4860f, 0.4680f, 0.6330f, 0.9000f}},
+                                {12, {0.2568f, 0.4561f, 0.6468f, 0.9000f}}, {13, {0.5671f, 0.3496f, 0.3721f, 0.9000f}},
+                                {14, {0.2367f, 0.4617f, 0.6717f, 0.9000f}}, {15, {0.5733f, 0.3933f, 0.4233f, 0.9000f}},
+                                {16, {0.0900f, 0.2700f, 0.4050f, 0.4500f}}, {17, {0.0600f, 0.1800f, 0.2700f, 0.3000f}},
+                                {-3, {0.2700f, 0.4950f, 0.7050f, 0.9000f}}, {40, {0.5733f, 0.3933f, 0.4233f, 0.9000f}}};
   for (const Case& c : cases) {
-    const auto px = blend_pixel(r(), *this, back, src, c.mode);
-    for (size_t k = 0; k < 3; ++k) {
-      const std::array<float, 3> b{0.8f, 0.3f, 0.1f};
-      EXPECT_NEAR(px[k], c.blended[k] * 0.75f + b[k] * 0.25f, 3e-3f) << "mode " << c.mode << " channel " << k;
-    }
-    EXPECT_NEAR(px[3], 1.0f, 1e-3f);
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    expect_rgba_near(blend_pixel(r(), *this, back, src, c.mode), c.want, 3e-3f);
   }
-  // 3.7 truncates to overlay; a transparent source leaves the backdrop; modes 16 and 17 keep or cut.
-  EXPECT_EQ(blend_pixel(r(), *this, back, src, 3), blend_pixel(r(), *this, back, src, static_cast<int32_t>(3.7f)));
-  expect_rgba_near(blend_pixel(r(), *this, back, {0, 0, 0, 0}, 9), back);
-  expect_rgba_near(blend_pixel(r(), *this, back, src, 16), src);
-  expect_rgba_near(blend_pixel(r(), *this, back, src, 17), {0, 0, 0, 0});
-  expect_rgba_near(blend_pixel(r(), *this, {0, 0, 0, 0}, src, 16), {0, 0, 0, 0});
+  // A transparent source leaves the backdrop in the mixing modes and gives transparent in 16 and 17.
+  for (int32_t mode : {0, 9, 15}) expect_rgba_near(blend_pixel(r(), *this, back, {0, 0, 0, 0}, mode), back);
+  expect_rgba_near(blend_pixel(r(), *this, {0.8f, 0.3f, 0.1f, 1}, src, 16), src);
+  expect_rgba_near(blend_pixel(r(), *this, {0.8f, 0.3f, 0.1f, 1}, src, 17), {0, 0, 0, 0});
+}
+
+// One flat picture A and one flat picture B through each effect and fx mode, read at one pixel.
+TEST_F(Passes, EffectAndFxModesMatchTheirWorkedNumbers) {
+  const Rgba a_fill{0.3f, 0.2f, 0.1f, 0.5f};  // straight (0.6, 0.4, 0.2)
+  const Rgba b_fill{0.1f, 0.4f, 0.2f, 0.8f};
+  RenderTarget a = take_pooled_target(r(), 16, 16);
+  RenderTarget b = take_pooled_target(r(), 16, 16);
+  RenderTarget out = take_pooled_target(r(), 16, 16);
+  fill_target(r(), a, a_fill);
+  fill_target(r(), b, b_fill);
+  const auto fx = [](std::array<float, 4> mode, std::array<float, 4> dir = {}, std::array<float, 4> colour = {},
+                     std::array<float, 4> extra = {}, float t = 0) {
+    return FxUniforms{mode, dir, colour, extra, t};
+  };
+  struct Case {
+    const char* name;
+    std::optional<FxUniforms> fx;  // else an effect pass with the two blocks below
+    std::array<float, 4> params{}, extra{};
+    uint32_t x = 8;
+    Rgba want;
+  };
+  const std::vector<Case> cases{
+      {"effect blur", std::nullopt, {1, 2, 1, 0}, {}, 8, a_fill},
+      {"effect colour", std::nullopt, {2, 1.5f, 2, 0}, {}, 8, {0.65f, 0.35f, 0.05f, 0.5f}},
+      {"effect crop inside", std::nullopt, {3, 0, 0, 0}, {0, 0, 0.4f, 1}, 5, a_fill},
+      {"effect crop outside", std::nullopt, {3, 0, 0, 0}, {0, 0, 0.4f, 1}, 8, {0, 0, 0, 0}},
+      {"effect tint", std::nullopt, {4, 1.5f, 0, 0}, {0.2f, 0.4f, 0.8f, 0}, 8, {0.15f, 0.3f, 0.6f, 0.75f}},
+      {"fx blur", fx({1, 1, 1, 0}, {1, 0, 0, 0}), {}, {}, 8, a_fill},
+      {"fx shadow", fx({2, 0, 0, 0}, {}, {1, 0, 0, 0.5f}), {}, {}, 8, {0.25f, 0, 0, 0.25f}},
+      {"fx over", fx({3, 0, 0, 0}), {}, {}, 8, {0.35f, 0.4f, 0.2f, 0.9f}},
+      {"fx glow scale", fx({4, 0, 0, 2}, {}, {1, 0.5f, 0.25f, 1}), {}, {}, 8, {0.6f, 0.2f, 0.05f, 1.0f}},
+      {"fx mix", fx({5, 0, 0, 0}, {}, {}, {1, 0, 1, 0}, 0.25f), {}, {}, 8, {0.25f, 0.2f, 0.125f, 0.5f}},
+      {"fx 5.2 mixes", fx({5.2f, 0, 0, 0}, {}, {}, {1, 0, 1, 0}, 0.25f), {}, {}, 8, {0.25f, 0.2f, 0.125f, 0.5f}},
+      {"fx threshold", fx({7, 0, 0, 0}, {0, 0, 0.2f, 0.6f}), {}, {}, 8, {0.17106f, 0.11404f, 0.05702f, 0.2851f}},
+      {"fx glow screen", fx({9, 1, 0, 0}), {}, {}, 8, {0.37f, 0.52f, 0.28f, 0.9f}},
+      {"fx glow multiply", fx({9, 2, 0, 0}), {}, {}, 8, {0.03f, 0.08f, 0.02f, 0.4f}},
+      {"fx glow solarize", fx({9, 3, 0, 0}), {}, {}, 8, {0.08f, 0.28f, 0.12f, 0.8f}},
+      {"fx blur fit", fx({10, 0, 0, 0}), {}, {}, 8, {0.48f, 0.32f, 0.16f, 0.8f}},
+      {"fx hold", fx({11, 0, 0, 0}), {}, {}, 8, {0.24f, 0.16f, 0.08f, 0.4f}},
+      {"fx 30 holds", fx({30, 0, 0, 0}), {}, {}, 8, {0.24f, 0.16f, 0.08f, 0.4f}},
+      {"fx accumulate", fx({12, 0, 0, 0.5f}), {}, {}, 8, {0.35f, 0.4f, 0.2f, 0.9f}},
+      {"fx fill", fx({13, 0, 0, 0}, {}, {0.2f, 0.4f, 0.8f, 0.5f}), {}, {}, 8, {0.05f, 0.1f, 0.2f, 0.25f}},
+      {"fx colour", fx({15, 2, 0, 1.5f}), {}, {}, 8, {0.65f, 0.35f, 0.05f, 0.5f}},
+      {"fx colour matrix", fx({18, 0, 1, 0}, {0, 0, 1, 1}, {0, 0, 0.1f, 0}), {}, {}, 8, {0.25f, 0.1f, 0.3f, 0.5f}},
+      {"fx hue wheel", fx({19, 120, 1, 0}), {}, {}, 8, {0.1f, 0.3f, 0.2f, 0.5f}},
+      {"fx levels", fx({25, 0.95f, 0, 0}, {}, {0.1f, 0.9f, 2, 0.05f}), {}, {}, 8, {0.38345f, 0.30561f, 0.20159f, 0.5f}},
+      {"fx posterize", fx({26, 4, 0, 0}), {}, {}, 8, {0.5f, 0.22396f, 0.06289f, 0.5f}},
+      {"fx dissolve", fx({100, 0, 0, 0}, {}, {}, {0, 0, 16, 16}, 0.25f), {}, {}, 8, {0.25f, 0.25f, 0.125f, 0.575f}},
+      {"fx dissolve outside the frame", fx({100, 0, 0, 0}, {}, {}, {0, 0, 8, 16}, 0.25f), {}, {}, 12, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fx) {
+      fx_pass(r(), out, a, b, *c.fx);
+    } else {
+      effect_pass(r(), out, a, c.params, c.extra, {0, 0});
+    }
+    expect_rgba_near(at(pixels(out), 16, c.x, 8), c.want, 3e-3f);
+  }
 }
 
 TEST_F(Passes, EffectOffsetCopyShiftsRightWithTransparentEntering) {
@@ -68,17 +130,10 @@ TEST_F(Passes, EffectOffsetCopyShiftsRightWithTransparentEntering) {
   EXPECT_FALSE(content_bounds_of(r(), dst).has_value());
 }
 
-TEST_F(Passes, FxModesDissolveBoxMaskAndDamageScissor) {
+TEST_F(Passes, FxBoxMaskAndDamageScissor) {
   RenderTarget a = take_pooled_target(r(), 16, 16);
   RenderTarget out = take_pooled_target(r(), 16, 16);
   fill_target(r(), a, {0.2f, 0.4f, 0.6f, 1});
-  FxUniforms dissolve;
-  dissolve.mode = {100, 0, 0, 0};
-  dissolve.extra = {0, 0, 16, 16};
-  dissolve.t = 0.5f;
-  fx_pass(r(), out, a, a, dissolve);
-  expect_rgba_near(at(pixels(out), 16, 7, 7), {0.2f, 0.4f, 0.6f, 1});
-
   FxUniforms box;
   box.mode = {50, 0, 0, 0};
   box.dir = {8, 8, 3.5f, 2};
@@ -129,7 +184,8 @@ TEST_F(Passes, GradientShapesSampleTheRampAlongTheAxis) {
   EXPECT_NEAR(at(px, 64, 63, 4)[2], 1.0f, 0.02f);
   EXPECT_NEAR(at(px, 64, 32, 4)[0], 0.5f, 0.03f);
   RenderTarget same = take_pooled_target(r(), 16, 16);
-  draw_gradient_shapes(r(), same, verts, idx, kIdentityAffine, {0, 0, 64, 8}, {0.3f, 0.3f, 0.3f, 0.3f}, false, 0.5f, ramp.view);
+  draw_gradient_shapes(r(), same, verts, idx, kIdentityAffine, {0, 0, 64, 8}, {0.3f, 0.3f, 0.3f, 0.3f}, false, 0.5f,
+                       ramp.view);
   expect_rgba_near(at(pixels(same), 16, 2, 2), {0, 0, 0.5f, 0.5f}, 0.01f);  // a zero-length axis paints the last stop
 }
 
@@ -189,7 +245,8 @@ TEST_F(Passes, UiLayerDrawsSolidAndGlyphCoverageInOrderAndClips) {
                                                  gpu::texture_usage::copy_dst | gpu::texture_usage::texture_binding});
   // Quad 0: solid red over the left half; quad 1: glyph coverage 0.5 in white over the whole target.
   const auto quad = [](float x0, float x1, float u) {
-    return std::vector<float>{x0, 0, u, 0.5f, 1, 1, 1, 1, x1, 0, u, 0.5f, 1, 1, 1, 1, x0, 16, u, 0.5f, 1, 1, 1, 1, x1, 16, u, 0.5f, 1, 1, 1, 1};
+    return std::vector<float>{x0, 0,  u, 0.5f, 1, 1, 1, 1, x1, 0,  u, 0.5f, 1, 1, 1, 1,
+                              x0, 16, u, 0.5f, 1, 1, 1, 1, x1, 16, u, 0.5f, 1, 1, 1, 1};
   };
   std::vector<float> verts = quad(0, 16, -1);
   for (size_t i = 4; i < verts.size(); i += 8) verts[i + 1] = verts[i + 2] = 0;  // red

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "gpu/gl/gl_program_store.hpp"
 #include "gpu/gl/gl_state_cache.hpp"
 
 namespace lt::app::gpu::gl {
@@ -66,9 +67,9 @@ class GlTexture final : public TextureObject {
     const auto& d = this->desc();
     if (d.samples > 1) {
       LT_GL(ctx_->sink, glCreateTextures(GL_TEXTURE_2D_MULTISAMPLE, 1, &name_));
-      LT_GL(ctx_->sink, glTextureStorage2DMultisample(name_, static_cast<GLsizei>(d.samples), info.internal,
-                                                      static_cast<GLsizei>(d.width), static_cast<GLsizei>(d.height),
-                                                      GL_TRUE));
+      LT_GL(ctx_->sink,
+            glTextureStorage2DMultisample(name_, static_cast<GLsizei>(d.samples), info.internal,
+                                          static_cast<GLsizei>(d.width), static_cast<GLsizei>(d.height), GL_TRUE));
     } else {
       LT_GL(ctx_->sink, glCreateTextures(GL_TEXTURE_2D, 1, &name_));
       LT_GL(ctx_->sink, glTextureStorage2D(name_, static_cast<GLsizei>(d.mip_levels), info.internal,
@@ -98,7 +99,8 @@ class GlTexture final : public TextureObject {
     if (found != views_.end()) return found->second;
     GLuint view = 0;
     LT_GL(ctx_->sink, glGenTextures(1, &view));
-    LT_GL(ctx_->sink, glTextureView(view, GL_TEXTURE_2D, name_, format_info(desc().format).internal, base, count, 0, 1));
+    LT_GL(ctx_->sink,
+          glTextureView(view, GL_TEXTURE_2D, name_, format_info(desc().format).internal, base, count, 0, 1));
     views_.emplace(key, view);
     return view;
   }
@@ -140,11 +142,18 @@ class GlSampler final : public SamplerObject {
  public:
   GlSampler(const SamplerDesc& desc, ContextRef ctx) : ctx_(std::move(ctx)) {
     LT_GL(ctx_->sink, glCreateSamplers(1, &name_));
-    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_MIN_FILTER, desc.linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST));
+    // A sampler that never leaves level 0 filters without mipmaps, which the software rasteriser samples faster.
+    const bool level_zero = desc.lod_max <= 0.0f;
+    const GLint minify = desc.linear ? (level_zero ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                     : (level_zero ? GL_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_MIN_FILTER, minify));
     LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_MAG_FILTER, desc.linear ? GL_LINEAR : GL_NEAREST));
-    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE));
+    const GLint wrap = desc.transparent_border ? GL_CLAMP_TO_BORDER : GL_CLAMP_TO_EDGE;
+    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_S, wrap));
+    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_T, wrap));
+    LT_GL(ctx_->sink, glSamplerParameteri(name_, GL_TEXTURE_WRAP_R, wrap));
+    const GLfloat transparent[4] = {0, 0, 0, 0};
+    LT_GL(ctx_->sink, glSamplerParameterfv(name_, GL_TEXTURE_BORDER_COLOR, transparent));
     LT_GL(ctx_->sink, glSamplerParameterf(name_, GL_TEXTURE_MIN_LOD, desc.lod_min));
     LT_GL(ctx_->sink, glSamplerParameterf(name_, GL_TEXTURE_MAX_LOD, desc.lod_max));
   }
@@ -217,6 +226,7 @@ Result<GLuint> compile_stage(GLenum stage, const std::string& source, const std:
 Result<GLuint> link_program(std::initializer_list<GLuint> shaders, const std::string& label) {
   const GLuint program = glCreateProgram();
   for (GLuint s : shaders) glAttachShader(program, s);
+  glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
   for (GLuint s : shaders) {
     glDetachShader(program, s);
@@ -233,6 +243,20 @@ Result<GLuint> link_program(std::initializer_list<GLuint> shaders, const std::st
     return failure("pipeline \"" + label + "\" did not link: " + log);
   }
   return program;
+}
+
+std::array<GLint, 4> gl_rect(const ScissorRect& r) {
+  return {static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLint>(r.width), static_cast<GLint>(r.height)};
+}
+
+ScissorRect intersection(const ScissorRect& a, const ScissorRect& b) {
+  const uint64_t x0 = std::max(a.x, b.x);
+  const uint64_t y0 = std::max(a.y, b.y);
+  const uint64_t x1 = std::min(uint64_t{a.x} + a.width, uint64_t{b.x} + b.width);
+  const uint64_t y1 = std::min(uint64_t{a.y} + a.height, uint64_t{b.y} + b.height);
+  if (x1 <= x0 || y1 <= y0) return {static_cast<uint32_t>(x0), static_cast<uint32_t>(y0), 0, 0};
+  return {static_cast<uint32_t>(x0), static_cast<uint32_t>(y0), static_cast<uint32_t>(x1 - x0),
+          static_cast<uint32_t>(y1 - y0)};
 }
 
 template <class T>
@@ -281,24 +305,33 @@ class GlDevice final : public Device {
 
   Result<RenderPipeline> do_create_render_pipeline(const RenderPipelineDesc& desc) override {
     enter();
-    auto vs = compile_stage(GL_VERTEX_SHADER, desc.vertex_source, desc.label);
-    if (!vs) return failure(vs.error());
-    auto fs = compile_stage(GL_FRAGMENT_SHADER, desc.fragment_source, desc.label);
-    if (!fs) {
-      glDeleteShader(*vs);
-      return failure(fs.error());
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const uint64_t key = program_key(adapter().name + "|" + (version != nullptr ? version : ""), desc.vertex_source,
+                                     desc.fragment_source);
+    GLuint program = load_kept_program(key);
+    if (program == 0) {
+      auto vs = compile_stage(GL_VERTEX_SHADER, desc.vertex_source, desc.label);
+      if (!vs) return failure(vs.error());
+      auto fs = compile_stage(GL_FRAGMENT_SHADER, desc.fragment_source, desc.label);
+      if (!fs) {
+        glDeleteShader(*vs);
+        return failure(fs.error());
+      }
+      auto linked = link_program({*vs, *fs}, desc.label);
+      if (!linked) return failure(linked.error());
+      program = *linked;
+      keep_program(key, program);
     }
-    auto program = link_program({*vs, *fs}, desc.label);
-    if (!program) return failure(program.error());
     GLuint vao = 0;
     LT_GL(ctx_->sink, glCreateVertexArrays(1, &vao));
     for (const VertexAttribute& a : desc.vertex_layout.attributes) {
       LT_GL(ctx_->sink, glEnableVertexArrayAttrib(vao, a.location));
-      LT_GL(ctx_->sink, glVertexArrayAttribFormat(vao, a.location, static_cast<GLint>(a.components), GL_FLOAT, GL_FALSE, a.offset));
+      LT_GL(ctx_->sink,
+            glVertexArrayAttribFormat(vao, a.location, static_cast<GLint>(a.components), GL_FLOAT, GL_FALSE, a.offset));
       LT_GL(ctx_->sink, glVertexArrayAttribBinding(vao, a.location, 0));
     }
     leave();
-    return std::make_shared<GlPipeline>(desc.label, ctx_, *program, vao, desc);
+    return std::make_shared<GlPipeline>(desc.label, ctx_, program, vao, desc);
   }
 
   Result<ComputePipeline> do_create_compute_pipeline(const ComputePipelineDesc& desc) override {
@@ -381,8 +414,10 @@ class GlDevice final : public Device {
     const auto h = static_cast<GLint>(frame->desc().height);
     ctx_->cache.set_scissor(std::nullopt);
     // Texture row 0 is the top; the window's row 0 is its bottom.
-    LT_GL(ctx_->sink, glBlitNamedFramebuffer(source.name, 0, 0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
-    if (eglSwapBuffers(ctx_->display, ctx_->surface) != EGL_TRUE) note_error("the window's buffers could not be swapped");
+    LT_GL(ctx_->sink,
+          glBlitNamedFramebuffer(source.name, 0, 0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+    if (eglSwapBuffers(ctx_->display, ctx_->surface) != EGL_TRUE)
+      note_error("the window's buffers could not be swapped");
     leave();
   }
 
@@ -413,9 +448,11 @@ class GlDevice final : public Device {
         const GLuint name = as<GlBuffer>(b->buffer).name();
         const uint64_t size = b->size != 0 ? b->size : b->buffer->size() - b->offset;
         if (b->buffer->usage() & buffer_usage::storage) {
-          ctx_->cache.bind_storage_range(entry.binding, name, static_cast<GLintptr>(b->offset), static_cast<GLsizeiptr>(size));
+          ctx_->cache.bind_storage_range(entry.binding, name, static_cast<GLintptr>(b->offset),
+                                         static_cast<GLsizeiptr>(size));
         } else {
-          ctx_->cache.bind_uniform_range(entry.binding, name, static_cast<GLintptr>(b->offset), static_cast<GLsizeiptr>(size));
+          ctx_->cache.bind_uniform_range(entry.binding, name, static_cast<GLintptr>(b->offset),
+                                         static_cast<GLsizeiptr>(size));
         }
       } else if (const auto* v = std::get_if<TextureView>(&entry.resource)) {
         const auto& t = as<GlTexture>(v->texture);
@@ -442,7 +479,8 @@ class GlDevice final : public Device {
     const auto width = static_cast<GLint>(colour.view.width());
     const auto height = static_cast<GLint>(colour.view.height());
     ctx_->cache.set_viewport(width, height);
-    ctx_->cache.set_scissor(std::nullopt);
+    const std::optional<ScissorRect> area = pass.desc.area;
+    ctx_->cache.set_scissor(area ? std::optional(gl_rect(*area)) : std::nullopt);
     if (pass.desc.timestamps) {
       const auto& qs = as<GlQuerySet>(pass.desc.timestamps->query_set);
       LT_GL(ctx_->sink, glQueryCounter(qs.name(pass.desc.timestamps->begin_index), GL_TIMESTAMP));
@@ -469,8 +507,7 @@ class GlDevice final : public Device {
         index_buffer = &as<GlBuffer>(ib->buffer);
         if (pipeline != nullptr) LT_GL(ctx_->sink, glVertexArrayElementBuffer(pipeline->vao(), index_buffer->name()));
       } else if (const auto* s = std::get_if<SetScissor>(&command)) {
-        ctx_->cache.set_scissor(std::array<GLint, 4>{static_cast<GLint>(s->rect.x), static_cast<GLint>(s->rect.y),
-                                                     static_cast<GLint>(s->rect.width), static_cast<GLint>(s->rect.height)});
+        ctx_->cache.set_scissor(gl_rect(area ? intersection(s->rect, *area) : s->rect));
       } else if (const auto* d = std::get_if<Draw>(&command)) {
         LT_GL(ctx_->sink, glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d->vertex_count),
                                                 static_cast<GLsizei>(d->instance_count)));
@@ -487,8 +524,9 @@ class GlDevice final : public Device {
     ctx_->cache.set_scissor(std::nullopt);
     if (colour.resolve_target) {
       Framebuffer resolve(*colour.resolve_target, ctx_->sink);
-      LT_GL(ctx_->sink, glBlitNamedFramebuffer(fbo.name, resolve.name, 0, 0, width, height, 0, 0, width, height,
-                                               GL_COLOR_BUFFER_BIT, GL_NEAREST));
+      const std::array<GLint, 4> r = area ? gl_rect(*area) : std::array<GLint, 4>{0, 0, width, height};
+      LT_GL(ctx_->sink, glBlitNamedFramebuffer(fbo.name, resolve.name, r[0], r[1], r[0] + r[2], r[1] + r[3], r[0], r[1],
+                                               r[0] + r[2], r[1] + r[3], GL_COLOR_BUFFER_BIT, GL_NEAREST));
     }
     if (!colour.store) {
       const GLenum attachment = GL_COLOR_ATTACHMENT0;
@@ -521,15 +559,26 @@ class GlDevice final : public Device {
     LT_GL(ctx_->sink, glGetTextureSubImage(t.name(), static_cast<GLint>(copy.mip), static_cast<GLint>(copy.x),
                                            static_cast<GLint>(copy.y), 0, static_cast<GLsizei>(copy.width),
                                            static_cast<GLsizei>(copy.height), 1, info.format, info.type,
-                                           static_cast<GLsizei>(needed), reinterpret_cast<void*>(static_cast<uintptr_t>(copy.offset))));
+                                           static_cast<GLsizei>(needed),
+                                           reinterpret_cast<void*>(static_cast<uintptr_t>(copy.offset))));
     ctx_->cache.bind_pack_buffer(0);
   }
 
+  void run(const CopyTextureToTexture& copy) {
+    const auto& from = as<GlTexture>(copy.source);
+    const auto& to = as<GlTexture>(copy.destination);
+    const auto x = static_cast<GLint>(copy.rect.x);
+    const auto y = static_cast<GLint>(copy.rect.y);
+    LT_GL(ctx_->sink,
+          glCopyImageSubData(from.name(), GL_TEXTURE_2D, 0, x, y, 0, to.name(), GL_TEXTURE_2D, 0, x, y, 0,
+                             static_cast<GLsizei>(copy.rect.width), static_cast<GLsizei>(copy.rect.height), 1));
+  }
+
   void run(const CopyBufferToBuffer& copy) {
-    LT_GL(ctx_->sink, glCopyNamedBufferSubData(as<GlBuffer>(copy.source).name(), as<GlBuffer>(copy.destination).name(),
-                                               static_cast<GLintptr>(copy.source_offset),
-                                               static_cast<GLintptr>(copy.destination_offset),
-                                               static_cast<GLsizeiptr>(copy.size)));
+    LT_GL(ctx_->sink,
+          glCopyNamedBufferSubData(as<GlBuffer>(copy.source).name(), as<GlBuffer>(copy.destination).name(),
+                                   static_cast<GLintptr>(copy.source_offset),
+                                   static_cast<GLintptr>(copy.destination_offset), static_cast<GLsizeiptr>(copy.size)));
   }
 
   void run(const ResolveQueries& resolve) {
@@ -537,7 +586,8 @@ class GlDevice final : public Device {
     ctx_->cache.bind_query_buffer(as<GlBuffer>(resolve.destination).name());
     for (uint32_t i = 0; i < resolve.count; ++i) {
       const auto offset = static_cast<uintptr_t>(resolve.offset + uint64_t{i} * 8u);
-      LT_GL(ctx_->sink, glGetQueryObjectui64v(qs.name(resolve.first + i), GL_QUERY_RESULT, reinterpret_cast<GLuint64*>(offset)));
+      LT_GL(ctx_->sink,
+            glGetQueryObjectui64v(qs.name(resolve.first + i), GL_QUERY_RESULT, reinterpret_cast<GLuint64*>(offset)));
     }
     ctx_->cache.bind_query_buffer(0);
   }
@@ -574,11 +624,20 @@ namespace {
 
 // A 4.5 core context on the display; robust first, so a lost device reports instead of crashing.
 EGLContext create_core_context(EGLDisplay display, EGLConfig config) {
-  const EGLint robust[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                           EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_CONTEXT_OPENGL_RESET_NOTIFICATION_STRATEGY,
-                           EGL_LOSE_CONTEXT_ON_RESET, EGL_CONTEXT_OPENGL_ROBUST_ACCESS, EGL_TRUE, EGL_NONE};
-  const EGLint plain[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                          EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint robust[] = {EGL_CONTEXT_MAJOR_VERSION,
+                           4,
+                           EGL_CONTEXT_MINOR_VERSION,
+                           5,
+                           EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                           EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                           EGL_CONTEXT_OPENGL_RESET_NOTIFICATION_STRATEGY,
+                           EGL_LOSE_CONTEXT_ON_RESET,
+                           EGL_CONTEXT_OPENGL_ROBUST_ACCESS,
+                           EGL_TRUE,
+                           EGL_NONE};
+  const EGLint plain[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, robust);
   if (context == EGL_NO_CONTEXT) context = eglCreateContext(display, config, EGL_NO_CONTEXT, plain);
   return context;
@@ -612,7 +671,8 @@ std::shared_ptr<Device> finish_device(std::string label, std::shared_ptr<GlConte
   GLint timestamp_bits = 0;
   glGetQueryiv(GL_TIMESTAMP, GL_QUERY_COUNTER_BITS, &timestamp_bits);
   glGetError();
-  auto device = std::make_shared<GlDevice>(std::move(label), std::move(adapter), limits, timestamp_bits > 0, std::move(ctx));
+  auto device =
+      std::make_shared<GlDevice>(std::move(label), std::move(adapter), limits, timestamp_bits > 0, std::move(ctx));
   device->mark_window(window);
   return device;
 }
@@ -643,8 +703,17 @@ std::shared_ptr<Device> create_x11_window_device(const WindowDeviceOptions& opti
   EGLint minor = 0;
   if (eglInitialize(ctx->display, &major, &minor) != EGL_TRUE) return nullptr;
   if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) return nullptr;
-  const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_RED_SIZE, 8,
-                           EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+  const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                           EGL_WINDOW_BIT,
+                           EGL_RENDERABLE_TYPE,
+                           EGL_OPENGL_BIT,
+                           EGL_RED_SIZE,
+                           8,
+                           EGL_GREEN_SIZE,
+                           8,
+                           EGL_BLUE_SIZE,
+                           8,
+                           EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (eglChooseConfig(ctx->display, wanted, &config, 1, &count) != EGL_TRUE || count < 1) return nullptr;

@@ -1,4 +1,5 @@
 // Blend modes: the source composited onto the backdrop; the output replaces the target.
+// MODE is fixed when the pipeline is built (one pipeline per mode), so only its own branch is compiled.
 layout(std140, binding = 0) uniform U { vec4 mode; } u;
 
 #ifdef STAGE_VERTEX
@@ -64,7 +65,7 @@ float blend_channel(int mode, float b, float s) {
 void main() {
   vec4 back = texture(backTex, v_uv);
   vec4 src = texture(srcTex, v_uv);
-  int mode = int(u.mode.x);
+  const int mode = MODE;
   if (mode == 16) {
     out_colour = src * back.a;
     return;

@@ -1,4 +1,5 @@
-// Single-input effects: blur, colour, crop, tint and an offset copy.
+// Single-input effects: blur, colour, crop, tint and an offset copy. MODE is fixed when the pipeline
+// is built; PAIRED_TAPS marks the blur built for a source the size of the target and an axis direction.
 layout(std140, binding = 0) uniform U {
   vec4 params;  // x mode
   vec4 extra;
@@ -20,7 +21,7 @@ layout(binding = 1) uniform sampler2D srcTex;
 layout(location = 0) in vec2 v_uv;
 layout(location = 0) out vec4 out_colour;
 void main() {
-  int mode = int(u.params.x);
+  const int mode = MODE;
   if (mode == 1) {
     float sigma = u.params.y;
     if (sigma < 0.15) {
@@ -29,15 +30,28 @@ void main() {
     }
     int r = int(min(ceil(3.0 * sigma), 64.0));
     vec2 dir = u.params.zw * u.texel.xy;
-    vec4 sum = vec4(0.0);
-    float wsum = 0.0;
-    for (int i = -64; i <= 64; ++i) {
-      if (abs(i) > r) continue;
-      float fi = float(i);
-      float w = exp(-fi * fi / (2.0 * sigma * sigma));
-      sum += texture(srcTex, v_uv + dir * fi) * w;
-      wsum += w;
+    float k = -1.0 / (2.0 * sigma * sigma);
+    vec4 sum = texture(srcTex, v_uv);
+    float wsum = 1.0;
+#ifdef PAIRED_TAPS
+    // Taps land on texel centres: taps i and i + 1 become one linear read between them.
+    for (int i = 1; i <= r; i += 2) {
+      float fa = float(i);
+      float wa = exp(fa * fa * k);
+      float wb = i < r ? exp((fa + 1.0) * (fa + 1.0) * k) : 0.0;
+      float w = wa + wb;
+      vec2 o = dir * (fa + wb / w);
+      sum += (texture(srcTex, v_uv + o) + texture(srcTex, v_uv - o)) * w;
+      wsum += 2.0 * w;
     }
+#else
+    for (int i = 1; i <= r; ++i) {
+      float fi = float(i);
+      float w = exp(fi * fi * k);
+      sum += (texture(srcTex, v_uv + dir * fi) + texture(srcTex, v_uv - dir * fi)) * w;
+      wsum += 2.0 * w;
+    }
+#endif
     out_colour = sum / max(wsum, 0.0001);
     return;
   }

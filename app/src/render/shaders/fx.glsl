@@ -1,4 +1,6 @@
 // The one fragment program behind every effect, matte and transition: inputs A and B, premultiplied.
+// MODE is the mode number fixed when the pipeline is built (one pipeline per dispatch branch); the
+// block's mode.x is not read. PAIRED_TAPS marks the blur built for pixel-aligned axis steps.
 layout(std140, binding = 0) uniform U {
   vec4 mode;   // x mode, y sigma, z step, w gain
   vec4 dir;    // x y direction, z w offset
@@ -70,6 +72,10 @@ vec3 hue_wheel(vec3 c, float deg, float sat) {
   return k + (l - d / 2.0);
 }
 
+float blur_weight(float d, float sigma, bool box) {
+  return box ? clamp(sigma + 0.5 - abs(d), 0.0, 1.0) : exp(-0.5 * d * d / (sigma * sigma));
+}
+
 vec4 blur(vec2 p) {
   if (u.mode.y < 0.3) return at(ta, p);
   float sigma = max(u.mode.y, 0.0001);
@@ -84,9 +90,28 @@ vec4 blur(vec2 p) {
   int ni = int(n);
   vec4 sum = vec4(0.0);
   float wsum = 0.0;
+#ifdef PAIRED_TAPS
+  // Whole-pixel taps along an axis: taps i and i + 1 become one linear read between their texels, and
+  // the sampler's transparent border stands in for the bounds check.
+  if (stp == 1.0) {
+    sum = textureLod(ta, p / u.size.xy, 0.0) * blur_weight(0.0, sigma, box);
+    wsum = blur_weight(0.0, sigma, box);
+    for (int i = 1; i <= ni; i += 2) {
+      float fa = float(i);
+      float wa = blur_weight(fa, sigma, box);
+      float wb = i < ni ? blur_weight(fa + 1.0, sigma, box) : 0.0;
+      float w = wa + wb;
+      if (w <= 0.0) continue;
+      vec2 o = u.dir.xy * (fa + wb / w);
+      sum += (textureLod(ta, (p + o) / u.size.xy, 0.0) + textureLod(ta, (p - o) / u.size.xy, 0.0)) * w;
+      wsum += 2.0 * w;
+    }
+    return sum / wsum;
+  }
+#endif
   for (int i = -ni; i <= ni; ++i) {
     float d = float(i) * stp;
-    float w = box ? clamp(sigma + 0.5 - abs(d), 0.0, 1.0) : exp(-0.5 * d * d / (sigma * sigma));
+    float w = blur_weight(d, sigma, box);
     sum += at(ta, p + u.dir.xy * d) * w;
     wsum += w;
   }
@@ -210,7 +235,7 @@ float smooth_step01(float x) {
 }
 
 vec4 transition(vec2 p) {
-  int kind = int(round(u.mode.x)) - 100;
+  const int kind = int(round(MODE)) - 100;
   float pr = u.chan.z;
   vec2 org = u.size.zw;
   vec2 fr = u.chan.xy;
@@ -266,7 +291,7 @@ vec4 transition(vec2 p) {
 }
 
 vec4 run_mode(vec2 p) {
-  float m = u.mode.x;
+  const float m = MODE;
   if (m > 49.5 && m < 50.5) {
     vec2 d0 = p - u.dir.xy;
     vec2 local = vec2(u.color.x * d0.x + u.color.y * d0.y, -u.color.y * d0.x + u.color.x * d0.y);

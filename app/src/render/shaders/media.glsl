@@ -1,4 +1,5 @@
 // Decoded pictures and video frames with their mip chains: exact area shrinking and an analytic edge.
+// MODE fixes the read when the pipeline is built: 0 Catmull-Rom, 1 shrinking unrotated, 2 shrinking rotated.
 layout(std140, binding = 0) uniform U {
   mat4 m;
   vec4 inv;   // linear part, target pixel to level-0 texel
@@ -40,14 +41,15 @@ void main() {
     out_colour = vec4(0.0);
     return;
   }
-  if (u.off.w > 0.0) {
+  const int mode = MODE;
+  if (mode != 0) {
     vec2 fx = vec2(u.inv.x, u.inv.y) * ss;
     vec2 fy = vec2(u.inv.z, u.inv.w) * ss;
     int levels = textureQueryLevels(srcTex);
     int l = min(max(int(floor(u.off.w)) - 2, 0), levels - 1);
     float k = exp2(float(l));
     ivec2 lsize = textureSize(srcTex, l);
-    if (abs(u.inv.y) < 1e-6 && abs(u.inv.z) < 1e-6) {
+    if (mode == 1) {
       vec2 half_size = vec2(abs(fx.x), abs(fy.y)) / k * 0.5;
       vec2 lo = t / k - half_size;
       vec2 hi = t / k + half_size;

@@ -41,6 +41,9 @@ struct RenderPassDesc {
   std::string label;
   ColourAttachment colour;
   std::optional<TimestampWrites> timestamps;
+  // When set, the pass touches only this rectangle: the clear, every draw (scissors are cut to it)
+  // and the resolve. Pixels outside keep what they held.
+  std::optional<ScissorRect> area;
 };
 
 struct SetPipeline {
@@ -68,7 +71,8 @@ struct DrawIndexed {
   int32_t base_vertex = 0;
   uint32_t instance_count = 1;
 };
-using RenderCommand = std::variant<SetPipeline, SetBindGroup, SetVertexBuffer, SetIndexBuffer, SetScissor, Draw, DrawIndexed>;
+using RenderCommand =
+    std::variant<SetPipeline, SetBindGroup, SetVertexBuffer, SetIndexBuffer, SetScissor, Draw, DrawIndexed>;
 
 struct RenderPassRecord {
   RenderPassDesc desc;
@@ -93,6 +97,13 @@ struct CopyTextureToBuffer {
   uint32_t bytes_per_row = 0;  // a multiple of 256
 };
 
+// The same rectangle of level 0 from one texture to another of the same format.
+struct CopyTextureToTexture {
+  Texture source;
+  Texture destination;
+  ScissorRect rect;
+};
+
 struct CopyBufferToBuffer {
   Buffer source;
   uint64_t source_offset = 0;
@@ -109,7 +120,8 @@ struct ResolveQueries {
   uint64_t offset = 0;
 };
 
-using Command = std::variant<RenderPassRecord, ComputeDispatch, CopyTextureToBuffer, CopyBufferToBuffer, ResolveQueries>;
+using Command = std::variant<RenderPassRecord, ComputeDispatch, CopyTextureToBuffer, CopyTextureToTexture,
+                             CopyBufferToBuffer, ResolveQueries>;
 
 struct CommandBuffer {
   std::string label;
@@ -128,7 +140,8 @@ class RenderPassEncoder {
   void set_index_buffer(const Buffer& buffer);
   void set_scissor(ScissorRect rect);
   void draw(uint32_t vertex_count, uint32_t instance_count = 1);
-  void draw_indexed(uint32_t index_count, uint32_t first_index = 0, int32_t base_vertex = 0, uint32_t instance_count = 1);
+  void draw_indexed(uint32_t index_count, uint32_t first_index = 0, int32_t base_vertex = 0,
+                    uint32_t instance_count = 1);
   void end();
 
  private:
@@ -151,6 +164,7 @@ class CommandEncoder {
   void dispatch(ComputeDispatch dispatch);
   void copy_texture_to_buffer(CopyTextureToBuffer copy);
   void copy_buffer_to_buffer(CopyBufferToBuffer copy);
+  void copy_texture_to_texture(CopyTextureToTexture copy);
   void resolve_queries(ResolveQueries resolve);
   [[nodiscard]] size_t pass_count() const;
   [[nodiscard]] CommandBuffer finish() &&;

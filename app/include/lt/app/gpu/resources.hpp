@@ -65,7 +65,8 @@ class TextureObject {
 
 class BufferObject {
  public:
-  BufferObject(std::string label, uint64_t size, uint32_t usage) : label_(std::move(label)), size_(size), usage_(usage) {}
+  BufferObject(std::string label, uint64_t size, uint32_t usage)
+      : label_(std::move(label)), size_(size), usage_(usage) {}
   virtual ~BufferObject() = default;
   BufferObject(const BufferObject&) = delete;
   BufferObject& operator=(const BufferObject&) = delete;
@@ -130,6 +131,7 @@ struct SamplerDesc {
   bool linear = true;  // magnification and minification; mip selection is always nearest
   float lod_min = 0.0f;
   float lod_max = 32.0f;
+  bool transparent_border = false;  // reads outside the texture give (0, 0, 0, 0) instead of the edge
 };
 
 enum class BlendState : uint8_t { Replace, PremultipliedOver };

@@ -12,11 +12,8 @@ namespace lt::app::probes {
 
 // Nothing when no adapter or device answers (nothing is printed then). With "--e90-bench" among the
 // process arguments one "E90 ADAPTER ..." line goes to `out` first.
-[[nodiscard]] std::unique_ptr<render::Renderer> create_headless_gpu(std::span<const std::string> process_args, std::ostream& out);
+[[nodiscard]] std::unique_ptr<render::Renderer> create_headless_gpu(std::span<const std::string> process_args,
+                                                                    std::ostream& out);
 [[nodiscard]] std::unique_ptr<render::Renderer> create_headless_gpu();
-
-// A renderer whose device was lost is replaced by a fresh one (pools and caches start empty).
-// Gives false when no device can be made; the caller reports that render as failed.
-[[nodiscard]] bool rebuild_if_lost(std::unique_ptr<render::Renderer>& renderer);
 
 }  // namespace lt::app::probes

@@ -55,6 +55,8 @@ using KeyTrack = std::vector<ParamKey>;
 
 // Limits that keep a bake within memory: frames of an animated node, distinct tiles, map pixels.
 inline constexpr int64_t kMaxBakeFrames = 1000000;
+// Keys further out than this (whole frames, exact in a double) are refused.
+inline constexpr int64_t kMaxBakeFrameNumber = 1000000000000000;
 inline constexpr size_t kMaxBakeTiles = 1024;
 inline constexpr uint64_t kMaxMapPixels = 40000000;
 
@@ -62,7 +64,8 @@ inline constexpr uint64_t kMaxMapPixels = 40000000;
 [[nodiscard]] Result<StaticMap> write_static_map(const std::filesystem::path& folder, uint32_t width, uint32_t height,
                                                  double size, double evolution, double seed);
 [[nodiscard]] Result<FieldAtlas> write_field_atlas(const std::filesystem::path& folder, uint32_t width, uint32_t height,
-                                                   const std::vector<DisplaceTile>& tiles, const std::vector<AtlasSegment>& segments);
+                                                   const std::vector<DisplaceTile>& tiles,
+                                                   const std::vector<AtlasSegment>& segments);
 [[nodiscard]] AtlasLayout atlas_layout(uint32_t width, uint32_t height, double smallest_size, size_t tile_count);
 [[nodiscard]] std::optional<KeyTrack> read_key_track(const Json& node, const char* name);
 [[nodiscard]] double sample_key_track(const std::optional<KeyTrack>& track, double fallback, double frame);

@@ -123,9 +123,11 @@ struct Renderer {
   std::unordered_map<std::string, std::string> gif_shown_key;
   std::unordered_map<std::string, std::string> video_shown_key;
 
-  gpu::RenderPipeline quad_pipeline, media_pipeline, blend_pipeline, shape_pipeline, shape_msaa_pipeline,
-      effect_pipeline, fx_pipeline, gradient_pipeline, ui_pipeline;
+  gpu::RenderPipeline quad_pipeline, shape_pipeline, shape_msaa_pipeline, gradient_pipeline, ui_pipeline;
+  // The blend, effect and fx modules: one pipeline per mode, keyed by module and variant.
+  std::unordered_map<uint64_t, gpu::RenderPipeline> mode_pipelines;
   gpu::Sampler linear_sampler;
+  gpu::Sampler border_sampler;  // linear, transparent outside the texture
 
   std::optional<gpu::CommandEncoder> pending_encoder;
   std::optional<ShapeBatch> shape_batch;
@@ -153,7 +155,8 @@ struct Renderer {
 void flush_pending_passes(Renderer& renderer);
 
 void set_target_bounds(Renderer& renderer, const RenderTarget& target, std::optional<TargetBounds> box);
-void grow_target_bounds(Renderer& renderer, const RenderTarget& target, std::span<const float> vertices, const Affine& affine);
+void grow_target_bounds(Renderer& renderer, const RenderTarget& target, std::span<const float> vertices,
+                        const Affine& affine);
 void mark_target_unbounded(Renderer& renderer, const RenderTarget& target);
 // The known box: nothing for unknown, unbounded or empty.
 [[nodiscard]] std::optional<TargetBounds> content_bounds_of(const Renderer& renderer, const RenderTarget& target);
