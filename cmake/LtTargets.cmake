@@ -75,7 +75,7 @@ function(lt_library target)
       gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${gpu_suites}"
         PROPERTIES ENVIRONMENT "${environment}")
       gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${gpu_suites}"
-        PROPERTIES ENVIRONMENT "${environment};LSAN_OPTIONS=detect_leaks=0")
+        PROPERTIES ENVIRONMENT "${environment}" ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:detect_leaks=0")
     else()
       gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${environment}")
