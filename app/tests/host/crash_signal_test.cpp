@@ -10,6 +10,24 @@
 #include "host/support/test_support.hpp"
 #include "lt/app/host/crash_log.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+std::atomic<bool> watching_allocations{false};
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime calls this on every allocation. While a crash is being watched, one ends the
+// process with exit code 3.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
+  if (!watching_allocations.load()) return;
+  constexpr std::string_view kSaid = "the crash handler allocated\n";
+  (void)::write(2, kSaid.data(), kSaid.size());
+  ::_exit(3);
+}
+#endif
+
 namespace fs = std::filesystem;
 using namespace lt::app::testing;
 
@@ -34,6 +52,14 @@ std::atomic<char*> churn_sink{nullptr};
   std::abort();
 }
 
+// Raised with nothing else running: from the raise on, every allocation is the handler's.
+[[noreturn]] void crash_watching_allocations(int signal_number) {
+  lt::app::install_crash_log_hook();
+  watching_allocations.store(true);
+  ::raise(signal_number);
+  std::abort();
+}
+
 std::vector<std::string> logged_messages(const std::string& log) {
   std::vector<std::string> messages;
   for (size_t at = log.find("\nmessage: "); at != std::string::npos; at = log.find("\nmessage: ", at + 1)) {
@@ -50,6 +76,20 @@ size_t count_of(const std::string& text, const std::string& part) {
 }
 
 }  // namespace
+
+TEST(CrashSignalDeathTest, TheHandlerAllocatesNothing) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const fs::path folder = scratch_folder("crash-no-allocation");
+  ScopedEnv env;
+  env.set("LUMATROPE_PREFS_DIR", folder.string());
+  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    // The signal then goes on to the handler installed before (the sanitizer's report, or the default).
+    EXPECT_EXIT(crash_watching_allocations(signal_number),
+                [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 3); }, "")
+        << signal_number;
+  }
+  EXPECT_EQ(logged_messages(read_text(folder / "crash-log.txt")).size(), 5u);
+}
 
 TEST(CrashSignalDeathTest, EveryCrashInARowLeavesOneEntry) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must write where this process looks
