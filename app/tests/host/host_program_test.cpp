@@ -68,10 +68,9 @@ TEST(HostProgram, HeadlessModesOnFixtureFiles) {
 
 TEST(HostProgram, ChannelMarkerRefusalEndsStartUp) {
   // A copy of the program beside a broken marker refuses to start.
-  const fs::path folder = scratch_folder("program-marker");
-  fs::copy_file(host_program(), folder / "lumatrope-host");
-  write_text(folder / "lumatrope-channel.txt", "stable");
-  auto run = lt::platform::run_process_capturing({(folder / "lumatrope-host").string(), "--version-json"}, "");
+  const ProgramCopy copy("program-marker");
+  write_text(copy.folder() / "lumatrope-channel.txt", "stable");
+  auto run = lt::platform::run_process_capturing({copy.program().string(), "--version-json"}, "");
   ASSERT_TRUE(run);
   EXPECT_EQ(run->exit_code, 2);
   EXPECT_EQ(run->error, "Invalid installed channel marker; no state selected\n");

@@ -40,8 +40,8 @@ TEST(WindowLaunchProgram, FontAndProjectArgument) {
 TEST(WindowLaunchProgram, NoFontAtAll) {
   // A copy of the program far from any resource folder, started there, in a mount namespace of its own
   // where an empty folder hides the system fonts, so that no font is reachable at all.
-  const fs::path resources = scratch_folder("launch-nofont");
-  fs::copy_file(host_program(), resources / "lumatrope-host");
+  const ProgramCopy copy("launch-nofont");
+  const fs::path& resources = copy.folder();
   const std::string hide_system_fonts =
       "if [ -d /usr/share/fonts ]; then mount -t tmpfs none /usr/share/fonts || exit 97; fi; exec \"$@\"";
   const std::vector<std::string> isolated = {"unshare", "--map-root-user", "--mount", "sh", "-c", hide_system_fonts,
@@ -52,7 +52,7 @@ TEST(WindowLaunchProgram, NoFontAtAll) {
   if (!namespaces || namespaces->exit_code != 0) GTEST_SKIP() << "no unprivileged mount namespaces here";
 
   auto command = isolated;
-  command.push_back((resources / "lumatrope-host").string());
+  command.push_back(copy.program().string());
   command.emplace_back("--ui");
   auto options = session_options(session_name(), resources);
   options.working_folder = resources;
