@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench_scenes.hpp"
 #include "lt/engine/edits/clip_properties.hpp"
 #include "lt/engine/edits/clip_relations.hpp"
 #include "lt/engine/edits/keyframe_edits.hpp"
@@ -18,42 +19,11 @@ constexpr int kTracks = 10;
 constexpr int kClipsPerTrack = 100;
 constexpr int kEdits = 1000;
 
-std::string clip_id(int n) { return "clip_" + std::to_string(n); }
-
-// Ten tracks of a hundred text objects, each with a transform, a text source, a few animated
-// properties and an effect: the shape of a busy motion-design scene.
-Json realistic_scene() {
-  Json scene = {
-      {"ppf", 1}, {"clipCounter", kTracks * kClipsPerTrack}, {"tracks", Json::array()}, {"audioTracks", Json::array()}};
-  for (int t = 0; t < kTracks; ++t) {
-    Json track = {{"id", "track_" + std::to_string(t)}, {"clips", Json::array()}};
-    for (int c = 0; c < kClipsPerTrack; ++c) {
-      const int n = t * kClipsPerTrack + c;
-      Json clip = {{"id", clip_id(n)},
-                   {"objectType", "text"},
-                   {"text", "Title " + std::to_string(n)},
-                   {"left", c * 40},
-                   {"duration", 30},
-                   {"containers",
-                    {{"transform", {{"entries", Json::array({{{"id", "p"}, {"cap", "transform.placement"}}})}}},
-                     {"source", {{"entries", Json::array({{{"id", "f"}, {"cap", "text.fill"}}})}}},
-                     {"effects", {{"entries", Json::array({{{"id", "g"}, {"cap", "glow"}, {"on", true}}})}}}}}};
-      Json& properties = clip["properties"];
-      properties["tr.p.opacity"] = {{"static", 1.0}};
-      properties["tr.p.position"] = {{"static", Json::array({0.5, 0.5})}};
-      properties["tr.p.rotation"] = {{"keyframes", Json::array({{{"frame", 0.0}, {"value", 0.0}, {"easing", "S-curve"}},
-                                                                {{"frame", 29.0}, {"value", 90.0}}})}};
-      properties["fx.g.amount"] = {{"static", 0.4}};
-      track["clips"].push_back(std::move(clip));
-    }
-    scene["tracks"].push_back(std::move(track));
-  }
-  return scene;
-}
+Json realistic_scene() { return lt::bench::keyframed_scene(kTracks * kClipsPerTrack); }
 
 // One edit of a mixed kind, each meant to change the document.
 lt::engine::EditOutcome apply_edit(Json& scene, int step) {
-  const std::string id = clip_id((step * 37) % (kTracks * kClipsPerTrack));
+  const std::string id = lt::bench::clip_id((step * 37) % (kTracks * kClipsPerTrack));
   switch (step % 3) {
     case 0:
       return lt::engine::set_clip_property(scene, id, "blend", 0, Json(0.0005 * (step + 1)));

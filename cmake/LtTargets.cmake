@@ -20,9 +20,30 @@ endfunction()
 # Heavy headers almost every file includes; compiled once per target.
 set(LT_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h> <string> <vector> <optional> <string_view> <map> <functional>)
 
-# lt_library(<target> DEPS <targets...> [PUBLIC_DEPS <targets...>] [TEST_DEPS <targets...>])
+# The "Suite.*" filter of every test suite defined in the *_test.cpp files of the given test folders.
+function(lt_suites_in_folders out)
+  set(filters "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+    foreach(file ${files})
+      file(STRINGS ${file} lines REGEX "^TEST(_F|_P)?\\(")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2.*" suite "${line}")
+        list(APPEND filters ${suite})
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES filters)
+  list(JOIN filters ":" joined)
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# lt_library(<target> DEPS <targets...> [PUBLIC_DEPS <targets...>] [TEST_DEPS <targets...>]
+#            [GPU_TEST_FOLDERS <test folders...>])
+# Tests in GPU_TEST_FOLDERS run without the exit leak check: LeakSanitizer's tracer sometimes crashes
+# while it stops a process that has loaded Mesa's software GPU driver, failing a test that passed.
 function(lt_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS;TEST_DEPS;GPU_TEST_FOLDERS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/src/bin/|/src/main\\.cpp$")
   if(NOT sources)
@@ -48,8 +69,17 @@ function(lt_library target)
     target_compile_definitions(${test_target} PRIVATE LT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
     target_precompile_headers(${test_target} PRIVATE ${LT_PCH_HEADERS} <gtest/gtest.h>)
     lt_apply_common(${test_target})
-    gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "LUMATROPE_RESOURCE_ROOT=${CMAKE_SOURCE_DIR}")
+    set(environment "LUMATROPE_RESOURCE_ROOT=${CMAKE_SOURCE_DIR}")
+    lt_suites_in_folders(gpu_suites ${ARG_GPU_TEST_FOLDERS})
+    if(gpu_suites)
+      gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${gpu_suites}"
+        PROPERTIES ENVIRONMENT "${environment}")
+      gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${gpu_suites}"
+        PROPERTIES ENVIRONMENT "${environment}" ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:detect_leaks=0")
+    else()
+      gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${environment}")
+    endif()
   endif()
 endfunction()
 

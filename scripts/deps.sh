@@ -25,9 +25,20 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "deps: installing ${missing[*]}"
 sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    {
+      echo "deps: missing Debian packages: ${missing[*]}"
+      echo "deps: installing them needs root, and sudo is not available; as root, run:"
+      echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+      echo "deps: or run this script again as root"
+    } >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
+echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -27,9 +27,7 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LIBGL_ALWAYS_SOFTWARE=1
-# A test that fails is run once more: LeakSanitizer's exit scan can itself crash while Mesa's
-# software-GPU threads wind down on a loaded machine. A real fault fails both runs.
-ctest --test-dir "$build" --output-on-failure --parallel "${LT_JOBS:-$(nproc)}" --timeout 300 --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure --parallel "${LT_JOBS:-$(nproc)}" --timeout 300
 
 # CI also compiles the optimised build that scripts/run.sh starts, so its warnings cannot rot unseen.
 if [ "${CI:-}" = "true" ]; then

@@ -3,10 +3,7 @@
 #include <fmt/format.h>
 
 #include "lt/platform/environment.hpp"
-
-#ifndef LT_BUILD_COMMIT
-#define LT_BUILD_COMMIT "0000000000000000000000000000000000000000"
-#endif
+#include "lt_build_commit.hpp"  // written by the build from git
 
 namespace lt::app {
 namespace {
@@ -26,7 +23,7 @@ constexpr BuildConstants kThisBuild{
     .commit = LT_BUILD_COMMIT,
     .os = "linux",
     .architecture = "x86_64",
-    .source_dirty = false,
+    .source_dirty = LT_BUILD_SOURCE_DIRTY,
     .optimized = kOptimized,
     .verification = false,
 };

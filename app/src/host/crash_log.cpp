@@ -1,15 +1,13 @@
 #include "lt/app/host/crash_log.hpp"
 
 #include <execinfo.h>
+#include <fmt/format.h>
 #include <signal.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <mutex>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "lt/app/host/build_identity.hpp"
 #include "lt/app/host/text_rules.hpp"
@@ -25,34 +23,6 @@ constexpr std::string_view kWithheld = " [rest withheld]";
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-// At most `limit` characters of `text`.
-std::string first_characters(std::string_view text, size_t limit) {
-  size_t i = 0;
-  size_t count = 0;
-  while (i < text.size() && count < limit) {
-    (void)next_code_point(text, i);
-    ++count;
-  }
-  return std::string(text.substr(0, i));
-}
-
-std::vector<std::string> capture_backtrace() {
-  std::array<void*, 128> frames{};
-  const int depth = ::backtrace(frames.data(), static_cast<int>(frames.size()));
-  std::vector<std::string> lines;
-  char** symbols = ::backtrace_symbols(frames.data(), depth);
-  if (symbols == nullptr) return lines;
-  for (int k = 0; k < depth; ++k) lines.emplace_back(symbols[k]);
-  std::free(symbols);  // NOLINT: backtrace_symbols hands over one malloc block
-  return lines;
-}
-
-int64_t unix_seconds_now() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-  return seconds < 0 ? 0 : static_cast<int64_t>(seconds);
-}
-
 std::string one_line(std::string text) {
   std::string out;
   for (char c : text) {
@@ -67,36 +37,34 @@ std::string one_line(std::string text) {
 
 std::terminate_handler previous_terminate = nullptr;
 
-void on_terminate() {
-  write_crash_entry(report_of_current_exception());
-  if (previous_terminate != nullptr) previous_terminate();
-  std::abort();
-}
-
-constexpr std::array<int, 4> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, kFatalSignals.size()> previous_signal_actions{};
 
-const char* signal_name(int signal_number) {
-  switch (signal_number) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    default: return "signal";
+void restore_previous_action(int signal_number) {
+  for (size_t k = 0; k < kFatalSignals.size(); ++k) {
+    if (kFatalSignals[k] == signal_number) ::sigaction(signal_number, &previous_signal_actions[k], nullptr);
   }
 }
 
 void on_fatal_signal(int signal_number) {
-  // Best effort: the process is going down anyway, and the writing flag stops any recursion.
-  write_crash_entry(PanicReport{fmt::format("fatal signal {} ({})", signal_number, signal_name(signal_number)),
-                                "<unknown>"});
-  for (size_t k = 0; k < kFatalSignals.size(); ++k) {
-    if (kFatalSignals[k] == signal_number) ::sigaction(signal_number, &previous_signal_actions[k], nullptr);
-  }
+  (void)process_crash_log().write_signal_entry(signal_number);
+  restore_previous_action(signal_number);
   ::raise(signal_number);
 }
 
+void on_terminate() {
+  write_crash_entry(report_of_current_exception());
+  // The abort that ends a terminate is this same failure, already logged.
+  restore_previous_action(SIGABRT);
+  if (previous_terminate != nullptr) previous_terminate();
+  std::abort();
+}
+
 }  // namespace
+
+FatalError::FatalError(const std::string& message, SourcePlace where) : std::runtime_error(message), where_(where) {
+  depth_ = ::backtrace(frames_.data(), static_cast<int>(frames_.size()));
+}
 
 #if defined(__cpp_lib_source_location)
 void raise_fatal(const std::string& message, std::source_location where) {
@@ -152,34 +120,8 @@ std::string crash_location_text(std::string_view file, uint32_t line, uint32_t c
   return fmt::format("{}:{}:{}", joined, line, column);
 }
 
-std::string format_crash_entry(const CrashEntryParts& parts) {
-  std::string text = fmt::format("=== panic at unix time {}\nbuild: {}\nmessage: {}\nlocation: {}\nbacktrace:\n",
-                                 parts.unix_seconds, parts.build, withhold_crash_message(parts.message),
-                                 parts.location);
-  for (const std::string& line : parts.backtrace) {
-    std::string_view bare = line;
-    while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.remove_suffix(1);
-    const std::string_view lead_trimmed = trim_unicode_space(bare);
-    if (lead_trimmed.starts_with("at ")) continue;  // source file lines stay out of the log
-    text += bare;
-    text += '\n';
-  }
-  return first_characters(text, kCrashEntryCharacters) + "\n";
-}
-
-void append_crash_entry(const fs::path& log_path, std::string_view entry) {
-  std::error_code error;
-  fs::create_directories(log_path.parent_path(), error);
-  const uintmax_t size = fs::file_size(log_path, error);
-  if (!error && size + entry.size() > kCrashLogRotateBytes) {
-    fs::rename(log_path, log_path.parent_path() / "crash-log.old.txt", error);
-  }
-  std::ofstream log(log_path, std::ios::binary | std::ios::app);
-  log.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-}
-
 PanicReport report_of_current_exception() {
-  PanicReport report{std::nullopt, "<unknown>"};
+  PanicReport report{std::nullopt, "<unknown>", {}};
   const std::exception_ptr current = std::current_exception();
   if (!current) return report;
   try {
@@ -187,36 +129,12 @@ PanicReport report_of_current_exception() {
   } catch (const FatalError& fatal) {
     report.message = fatal.what();
     report.location = crash_location_text(fatal.where().file, fatal.where().line, fatal.where().column);
+    report.frames = fatal.frames();
   } catch (const std::exception& error) {
     report.message = error.what();
   } catch (...) {
   }
   return report;
-}
-
-void CrashLog::settle(std::optional<fs::path> path, std::string build_line) {
-  std::lock_guard guard(settle_lock_);
-  path_ = std::move(path);
-  build_line_ = std::move(build_line);
-}
-
-std::optional<fs::path> CrashLog::path() const {
-  std::lock_guard guard(settle_lock_);
-  return path_;
-}
-
-bool CrashLog::write_entry(const PanicReport& report) {
-  if (writing_.exchange(true)) return false;
-  bool wrote = false;
-  const auto path = this->path();
-  if (begun_.fetch_add(1) < kCrashEntriesPerProcess && path) {
-    CrashEntryParts parts{unix_seconds_now(), build_line_, report.message.value_or("(no text)"), report.location,
-                          capture_backtrace()};
-    append_crash_entry(*path, format_crash_entry(parts));
-    wrote = true;
-  }
-  writing_.store(false);
-  return wrote;
 }
 
 CrashLog& process_crash_log() {
@@ -250,8 +168,7 @@ void write_crash_entry(const PanicReport& report) { (void)process_crash_log().wr
 int report_fatal_error(std::ostream& err) {
   const PanicReport report = report_of_current_exception();
   write_crash_entry(report);
-  err << "lumatrope-host panicked at " << report.location << ":\n"
-      << report.message.value_or("(no text)") << "\n";
+  err << "lumatrope-host panicked at " << report.location << ":\n" << report.message.value_or("(no text)") << "\n";
   err.flush();
   return 101;
 }

@@ -131,7 +131,7 @@ TEST(FontCatalogue, MergeKeepsInstalledSpellingAndInstalledStyles) {
 }
 
 TEST(FontCatalogue, ResourceFontsAndDiscovery) {
-  const auto find = finder_in(testing::source_root());
+  const auto find = finder_in(testing::resource_fonts_root());
   const auto files = resource_font_files(find);
   ASSERT_GE(files.size(), 2u) << "resource fonts are staged by the build";
   EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
@@ -149,7 +149,7 @@ TEST(FontCatalogue, ResourceFontsAndDiscovery) {
 }
 
 TEST(FontCatalogue, InstalledFontPathCanonicalises) {
-  const auto find = finder_in(testing::source_root());
+  const auto find = finder_in(testing::resource_fonts_root());
   TempFolder dir;
   const fs::path link = dir.path() / "inter-link.ttf";
   fs::create_symlink(testing::staged_inter(), link);

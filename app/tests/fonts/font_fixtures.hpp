@@ -1,18 +1,24 @@
 #pragma once
 // Font files and small built fonts for the catalogue tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "lt/app/host/resource_files.hpp"
 
 namespace lt::app::testing {
 
 inline const std::filesystem::path kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-inline std::filesystem::path source_root() { return LT_SOURCE_ROOT; }
-inline std::filesystem::path staged_inter() { return source_root() / "assets/fonts/Inter-Regular.ttf"; }
+// The folder holding the resource fonts the build stages, found as the program finds them.
+inline std::filesystem::path resource_fonts_root() {
+  const auto inter = lt::app::find_resource_file("assets/fonts/Inter-Regular.ttf");
+  return inter ? inter->parent_path().parent_path().parent_path() : std::filesystem::path("/no-staged-fonts");
+}
+inline std::filesystem::path staged_inter() { return resource_fonts_root() / "assets/fonts/Inter-Regular.ttf"; }
 
 inline std::string read_bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

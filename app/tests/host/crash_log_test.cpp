@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/support/test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -95,6 +97,45 @@ TEST(CrashLog, FatalErrorCarriesItsLocation) {
   } catch (...) {
     EXPECT_EQ(report_of_current_exception().message, std::nullopt);
   }
+}
+
+namespace {
+
+// Each level is a frame of its own on the way to the raise.
+template <int Levels>
+[[gnu::noinline]] void raise_from_depth() {
+  if constexpr (Levels == 0) {
+    raise_fatal("deep failure");
+  } else {
+    raise_from_depth<Levels - 1>();
+    asm volatile("");  // keeps the call from becoming a jump
+  }
+}
+
+size_t backtrace_lines(const std::string& entry) {
+  const std::string rest = entry.substr(entry.find("backtrace:\n") + 11);
+  return static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) - 1;  // less the separating line
+}
+
+}  // namespace
+
+TEST(CrashLog, FatalErrorLogsTheStackWhereItWasRaised) {
+  // Caught after unwinding, the entry still shows the 20 frames between the catch and the raise.
+  const fs::path folder = scratch_folder("crash-stack");
+  CrashLog raised;
+  raised.settle(folder / "raised.txt", "b");
+  CrashLog caught;
+  caught.settle(folder / "caught.txt", "b");
+  try {
+    raise_from_depth<20>();
+  } catch (...) {
+    const PanicReport report = report_of_current_exception();
+    EXPECT_TRUE(raised.write_entry(report));
+    EXPECT_TRUE(caught.write_entry(PanicReport{report.message, report.location, {}}));
+  }
+  const size_t at_raise = backtrace_lines(read_text(folder / "raised.txt"));
+  const size_t at_catch = backtrace_lines(read_text(folder / "caught.txt"));
+  EXPECT_GE(at_raise, at_catch + 20) << read_text(folder / "raised.txt");
 }
 
 TEST(CrashLog, PathFollowsPreferencesThenConfigFolder) {

@@ -22,6 +22,19 @@ TEST(HostProgram, VersionUsageAndHooks) {
   EXPECT_EQ(run_program({"--lumatrope-hook-uninstall"}).code, 0);
 }
 
+TEST(HostProgram, VersionNamesTheCommitItWasBuiltFrom) {
+  const std::string source = LT_SOURCE_ROOT;
+  if (!fs::exists(fs::path(source) / ".git")) GTEST_SKIP() << "the source is not a git checkout";
+  const auto head = lt::platform::run_process_capturing({"git", "-C", source, "rev-parse", "HEAD"}, "");
+  const auto changes =
+      lt::platform::run_process_capturing({"git", "-C", source, "status", "--porcelain", "--untracked-files=no"}, "");
+  ASSERT_TRUE(head && head->exit_code == 0 && changes && changes->exit_code == 0);
+  const auto info = lt::parse_json(run_program({"--version-json"}).out);
+  ASSERT_TRUE(info);
+  EXPECT_EQ((*info)["commit"].get<std::string>() + "\n", head->output);
+  EXPECT_EQ((*info)["sourceDirty"].get<bool>(), !changes->output.empty()) << changes->output;
+}
+
 TEST(HostProgram, HeadlessModesOnFixtureFiles) {
   const fs::path folder = scratch_folder("program-modes");
   write_text(folder / "steps.json", R"([["push",{"a":1}]])");
@@ -55,10 +68,9 @@ TEST(HostProgram, HeadlessModesOnFixtureFiles) {
 
 TEST(HostProgram, ChannelMarkerRefusalEndsStartUp) {
   // A copy of the program beside a broken marker refuses to start.
-  const fs::path folder = scratch_folder("program-marker");
-  fs::copy_file(host_program(), folder / "lumatrope-host");
-  write_text(folder / "lumatrope-channel.txt", "stable");
-  auto run = lt::platform::run_process_capturing({(folder / "lumatrope-host").string(), "--version-json"}, "");
+  const ProgramCopy copy("program-marker");
+  write_text(copy.folder() / "lumatrope-channel.txt", "stable");
+  auto run = lt::platform::run_process_capturing({copy.program().string(), "--version-json"}, "");
   ASSERT_TRUE(run);
   EXPECT_EQ(run->exit_code, 2);
   EXPECT_EQ(run->error, "Invalid installed channel marker; no state selected\n");

@@ -38,21 +38,32 @@ TEST(WindowLaunchProgram, FontAndProjectArgument) {
 }
 
 TEST(WindowLaunchProgram, NoFontAtAll) {
-  // A copy of the program far from any resource folder, started there.
-  const fs::path resources = scratch_folder("launch-nofont");
-  fs::copy_file(host_program(), resources / "lumatrope-host");
+  // A copy of the program far from any resource folder, started there, in a mount namespace of its own
+  // where an empty folder hides the system fonts, so that no font is reachable at all.
+  const ProgramCopy copy("launch-nofont");
+  const fs::path& resources = copy.folder();
+  const std::string hide_system_fonts =
+      "if [ -d /usr/share/fonts ]; then mount -t tmpfs none /usr/share/fonts || exit 97; fi; exec \"$@\"";
+  const std::vector<std::string> isolated = {"unshare", "--map-root-user", "--mount", "sh", "-c", hide_system_fonts,
+                                             "sh"};
+  auto probe = isolated;
+  probe.emplace_back("true");
+  const auto namespaces = lt::platform::run_process_capturing(probe, "");
+  if (!namespaces || namespaces->exit_code != 0) GTEST_SKIP() << "no unprivileged mount namespaces here";
+
+  auto command = isolated;
+  command.push_back(copy.program().string());
+  command.emplace_back("--ui");
   auto options = session_options(session_name(), resources);
   options.working_folder = resources;
-  auto started = lt::platform::run_process_capturing({(resources / "lumatrope-host").string(), "--ui"}, "", options);
+  auto started = lt::platform::run_process_capturing(command, "", options);
   ASSERT_TRUE(started);
   const HostRun run{started->exit_code, started->output, started->error};
-  // Machines with one of the fixed system fonts fall back to it instead.
-  if (run.err.starts_with("note       : Inter not found, falling back to ")) GTEST_SKIP() << "a system font exists";
-  // The build stages the resource fonts into the source tree, which the lookup reaches from the program.
-  if (run.out.find("font       : assets/fonts/Inter-Regular.ttf") != std::string::npos) GTEST_SKIP() << "staged font";
-  EXPECT_EQ(run.code, 2);
-  EXPECT_TRUE(run.err.starts_with("no test font found. Tried:\n    C:\\Windows\\Fonts\\arial.ttf\n")) << run.err;
-  EXPECT_TRUE(run.err.ends_with("no font, cannot draw text\n"));
+  EXPECT_EQ(run.code, 2) << run.err;
+  EXPECT_EQ(run.err,
+            "no test font found. Tried:\n    C:\\Windows\\Fonts\\arial.ttf\n    /Library/Fonts/Arial.ttf\n"
+            "    /System/Library/Fonts/Supplemental/Arial.ttf\n"
+            "    /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf\nno font, cannot draw text\n");
   EXPECT_EQ(run.out, "");
 }
 

@@ -92,6 +92,29 @@ inline std::filesystem::path host_program() {
   return platform::current_executable_path().value_or("").parent_path() / "lumatrope-host";
 }
 
+// The real program placed in a folder of its own, removed with the folder when the scope ends: the
+// sanitizer build is some 200 MB, so it is linked where the file system allows and copied otherwise.
+class ProgramCopy {
+ public:
+  explicit ProgramCopy(const std::string& name) : folder_(scratch_folder(name)), program_(folder_ / "lumatrope-host") {
+    std::error_code error;
+    std::filesystem::create_hard_link(host_program(), program_, error);
+    if (error) std::filesystem::copy_file(host_program(), program_);
+  }
+  ProgramCopy(const ProgramCopy&) = delete;
+  ProgramCopy& operator=(const ProgramCopy&) = delete;
+  ~ProgramCopy() {
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+  }
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+  [[nodiscard]] const std::filesystem::path& program() const { return program_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path program_;
+};
+
 // Runs the real lumatrope-host with the arguments, in `folder` when given.
 inline HostRun run_program(const std::vector<std::string>& args, const std::string& input = "",
                            const platform::SpawnOptions& options = {}) {

@@ -23,7 +23,8 @@ struct BuildConstants {
   bool verification;
 };
 
-// This build's constants. The commit comes from LT_BUILD_COMMIT when the build defines it.
+// This build's constants. The commit and the dirty flag are read from git at build time; a source that
+// is not a git checkout gives 40 zeros and clean.
 [[nodiscard]] const BuildConstants& build_constants();
 
 // "0.3.0-dev.12" shows as "0.3.0.12"; other versions as they are.

@@ -2,12 +2,13 @@
 // The crash log: one bounded entry per "panic" (a C++ exception that reaches the top of a thread, or a fatal
 // signal) appended to crash-log.txt in the preferences folder, rotated to crash-log.old.txt past 256 KiB.
 // At most eight entries per process; the message is cut before anything that may carry user data.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iosfwd>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@ inline constexpr int kCrashEntriesPerProcess = 8;
 struct PanicReport {
   std::optional<std::string> message;  // none when the payload is not text
   std::string location;                // "file:line:column", or "<unknown>"
+  std::vector<void*> frames{};         // the stack where the failure was raised; empty: taken when logged
 };
 
 // Where a fatal error was raised. Compilers without std::source_location fill it from their builtins.
@@ -38,14 +40,18 @@ struct SourcePlace {
   uint32_t column = 0;
 };
 
-// A fatal error raised by the program's own code; it carries where it was raised.
+// A fatal error raised by the program's own code; it carries where it was raised and the stack there, since
+// by the time it reaches the top the stack has been unwound.
 class FatalError : public std::runtime_error {
  public:
-  FatalError(const std::string& message, SourcePlace where) : std::runtime_error(message), where_(where) {}
+  FatalError(const std::string& message, SourcePlace where);
   [[nodiscard]] const SourcePlace& where() const { return where_; }
+  [[nodiscard]] std::vector<void*> frames() const { return {frames_.begin(), frames_.begin() + depth_}; }
 
  private:
   SourcePlace where_;
+  std::array<void*, 64> frames_{};
+  int depth_ = 0;
 };
 
 // The fatal-error path: raises a FatalError; at the top of the main thread it becomes exit code 101.
@@ -78,18 +84,37 @@ void append_crash_entry(const std::filesystem::path& log_path, std::string_view 
 [[nodiscard]] PanicReport report_of_current_exception();
 
 // One crash log with its counters; the process has one (`process_crash_log`), tests make their own.
+// A fatal signal may arrive anywhere, even inside malloc, so the writing itself never allocates: the
+// paths and the build line are held ready by `settle`, the entry is composed in a buffer made up front
+// and the backtrace is rendered by backtrace_symbols_fd through a pipe made up front.
 class CrashLog {
  public:
+  CrashLog();
+  ~CrashLog();
+  CrashLog(const CrashLog&) = delete;
+  CrashLog& operator=(const CrashLog&) = delete;
+
+  // Start-up only, before other threads run: the handlers read these without a lock.
   void settle(std::optional<std::filesystem::path> path, std::string build_line);
   // Writes the entry unless another is being written, eight were begun already, or there is no path.
   // Gives true when an entry was written.
   bool write_entry(const PanicReport& report);
+  // The same for a fatal signal; safe inside a signal handler.
+  bool write_signal_entry(int signal_number) noexcept;
   [[nodiscard]] std::optional<std::filesystem::path> path() const;
 
  private:
-  mutable std::mutex settle_lock_;
-  std::optional<std::filesystem::path> path_;
+  // `message` is already withheld. Allocates nothing.
+  bool write_prepared(std::string_view message, std::string_view location, void* const* frames, int depth) noexcept;
+  size_t render_backtrace(void* const* frames, int depth) noexcept;
+
+  std::string path_;  // empty: no crash log
+  std::string folder_;
+  std::string old_path_;
   std::string build_line_;
+  std::unique_ptr<char[]> entry_;
+  std::unique_ptr<char[]> backtrace_text_;
+  int pipe_[2] = {-1, -1};
   std::atomic<bool> writing_{false};
   std::atomic<int> begun_{0};
 };

@@ -1,0 +1,44 @@
+#pragma once
+// Documents the benchmarks share.
+#include <string>
+
+#include "lt/units/json.hpp"
+
+namespace lt::bench {
+
+inline std::string clip_id(int n) { return "clip_" + std::to_string(n); }
+
+// Tracks of a hundred text objects, each with a transform, a text source, a few animated properties and
+// an effect: the shape of a busy motion-design scene. `clips` is rounded up to whole tracks.
+inline Json keyframed_scene(int clips) {
+  constexpr int kClipsPerTrack = 100;
+  const int tracks = (clips + kClipsPerTrack - 1) / kClipsPerTrack;
+  Json scene = {
+      {"ppf", 1}, {"clipCounter", tracks * kClipsPerTrack}, {"tracks", Json::array()}, {"audioTracks", Json::array()}};
+  for (int t = 0; t < tracks; ++t) {
+    Json track = {{"id", "track_" + std::to_string(t)}, {"clips", Json::array()}};
+    for (int c = 0; c < kClipsPerTrack; ++c) {
+      const int n = t * kClipsPerTrack + c;
+      Json clip = {{"id", clip_id(n)},
+                   {"objectType", "text"},
+                   {"text", "Title " + std::to_string(n)},
+                   {"left", c * 40},
+                   {"duration", 30},
+                   {"containers",
+                    {{"transform", {{"entries", Json::array({{{"id", "p"}, {"cap", "transform.placement"}}})}}},
+                     {"source", {{"entries", Json::array({{{"id", "f"}, {"cap", "text.fill"}}})}}},
+                     {"effects", {{"entries", Json::array({{{"id", "g"}, {"cap", "glow"}, {"on", true}}})}}}}}};
+      Json& properties = clip["properties"];
+      properties["tr.p.opacity"] = {{"static", 1.0}};
+      properties["tr.p.position"] = {{"static", Json::array({0.5, 0.5})}};
+      properties["tr.p.rotation"] = {{"keyframes", Json::array({{{"frame", 0.0}, {"value", 0.0}, {"easing", "S-curve"}},
+                                                                {{"frame", 29.0}, {"value", 90.0}}})}};
+      properties["fx.g.amount"] = {{"static", 0.4}};
+      track["clips"].push_back(std::move(clip));
+    }
+    scene["tracks"].push_back(std::move(track));
+  }
+  return scene;
+}
+
+}  // namespace lt::bench
