@@ -117,8 +117,7 @@ int run_migrate_ids(const ModeContext& context) {
   // Rewritten promoted entries are counted with the rewritten keys by the migration.
   out << "  \"renamed\": " << counts.renamed << ", \"keysRewritten\": " << counts.keysRewritten
       << ", \"promotedRewritten\": 0,\n";
-  out << "  \"alreadyLegible\": " << counts.alreadyLegible << ", \"disambiguated\": " << counts.disambiguated
-      << ",\n";
+  out << "  \"alreadyLegible\": " << counts.alreadyLegible << ", \"disambiguated\": " << counts.disambiguated << ",\n";
   out << "  \"idempotent\": " << (idempotent ? "true" : "false") << ",\n";
   out << "  \"deterministic\": " << (deterministic ? "true" : "false") << ",\n";
   out << "  \"valuesCompared\": " << check.compared << ", \"valuesLost\": " << check.lost.size() << ",\n";
@@ -126,6 +125,8 @@ int run_migrate_ids(const ModeContext& context) {
   out << "  \"generatedIdsLeft\": " << count_occurrences(migrated_text, "e_tr_m") << ",\n";
   out << "  \"sampleIds\": [" << quoted_list(sample_ids(migrated_text), kSampleIds) << "]\n}\n";
   out.flush();
+  // The file is written only after its report reached the reader.
+  if (!out) return kExitUsage;
 
   if (output) {
     auto written = platform::replace_file_contents(*output, migrated_text);
