@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "lt/platform/system_error.hpp"
 #include "lt/platform/unique_fd.hpp"
@@ -143,20 +144,25 @@ std::filesystem::path temp_path_beside(const std::filesystem::path& target, std:
   return folder_of(target) / ("." + shown + std::string(tag));
 }
 
+std::optional<unsigned> permission_bits(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<unsigned>(info.st_mode & 0777);
+}
+
 Result<void> write_temp_file(const std::filesystem::path& temp, const std::filesystem::path& target,
                              std::string_view bytes, unsigned mode) {
   // An existing target keeps its permission bits; the temp starts private so that a private file's new
   // bytes are never readable by others, even for a moment.
-  struct stat existing {};
-  const bool replacing = ::stat(target.c_str(), &existing) == 0;
-  auto fd = open_fd(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, replacing ? 0600 : mode);
+  const std::optional<unsigned> existing = permission_bits(target);
+  auto fd = open_fd(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, existing ? 0600 : mode);
   if (!fd) return failure(fd.error());
   const auto discard = [&](std::string why) {
     fd->reset();
     ::unlink(temp.c_str());
     return failure(std::move(why));
   };
-  if (replacing && ::fchmod(fd->get(), existing.st_mode & 0777) != 0) return discard(system_error_text(errno));
+  if (existing && ::fchmod(fd->get(), *existing) != 0) return discard(system_error_text(errno));
   if (auto written = write_all(fd->get(), bytes); !written) return discard(written.error());
   if (::fsync(fd->get()) != 0) return discard(system_error_text(errno));
   if (::close(fd->release()) != 0) return discard(system_error_text(errno));
@@ -178,8 +184,8 @@ Result<void> replace_file_contents(const std::filesystem::path& target, std::str
   return {};
 }
 
-Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EEXIST) return CreateNewOutcome::already_exists;
     return failure(system_error_text(errno));

@@ -21,7 +21,8 @@ Result<void> keep_backup(const fs::path& target, const std::string& previous) {
   const fs::path backup = v1_backup_path(target);
   std::error_code error;
   if (fs::exists(fs::symlink_status(backup, error))) return {};
-  auto created = platform::create_new_file(backup, previous);
+  // The copy of a private file stays private.
+  auto created = platform::create_new_file(backup, previous, platform::permission_bits(target).value_or(0644));
   if (!created) {
     return failure("could not keep the original as " + backup.string() + ": " + created.error() +
                    "; the old file was kept");

@@ -77,15 +77,20 @@ TEST(StoredIo, SavesKeepPermissionBitsAndFitLongNames) {
   ASSERT_TRUE(write_scene_file_safely(target, scene_document()));
   ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
   ASSERT_TRUE(write_scene_file_safely(target, scene_document()));
-  struct stat info {};
-  ASSERT_EQ(::stat(target.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(lt::platform::permission_bits(target), 0600u);
+  // An older private file's backup copy is as private as the file.
+  const fs::path older = folder / "older.kelverproj";
+  write_text(older, read_text(kScene));
+  ASSERT_EQ(::chmod(older.c_str(), 0640), 0);
+  ASSERT_TRUE(write_scene_file_safely(older, scene_document()));
+  EXPECT_EQ(lt::platform::permission_bits(older), 0640u);
+  EXPECT_EQ(lt::platform::permission_bits(v1_backup_path(older)), 0640u);
 
   // A name at the file-name limit still gets a temporary file beside it.
   const fs::path long_target = folder / (std::string(255 - 11, 'p') + ".kelverproj");
   EXPECT_LE(saving_temp_path(long_target).filename().string().size(), 255u);
   ASSERT_TRUE(write_scene_file_safely(long_target, scene_document()));
-  EXPECT_EQ(files_in(folder), 2u);
+  EXPECT_EQ(files_in(folder), 4u);
 }
 
 TEST(StoredIo, OlderFormTestAndPaths) {

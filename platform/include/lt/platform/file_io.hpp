@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ inline constexpr size_t kMaxFileNameBytes = 255;
 // The temporary name "." + file name + `tag` in the target's folder. Where that would pass
 // kMaxFileNameBytes the file name is cut (at a character boundary) and marked with a hash of the whole.
 [[nodiscard]] std::filesystem::path temp_path_beside(const std::filesystem::path& target, std::string_view tag);
+// The permission bits (rwx for owner, group, others) of an existing file, following links.
+[[nodiscard]] std::optional<unsigned> permission_bits(const std::filesystem::path& path);
 // Creates `temp`, which must not exist yet, writes `bytes`, fsyncs and closes it. It takes the permission
 // bits of `target` when that exists, else `mode`. A temp it could not fill is removed again.
 [[nodiscard]] Result<void> write_temp_file(const std::filesystem::path& temp, const std::filesystem::path& target,
@@ -40,9 +43,10 @@ inline constexpr size_t kMaxFileNameBytes = 255;
 
 // The outcome of creating a file that must not exist yet.
 enum class CreateNewOutcome { created, already_exists };
-// Creates `path` exclusively, writes `bytes` and fsyncs; refuses to touch an existing file. A file it made
-// but could not fill is removed again.
-[[nodiscard]] Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes);
+// Creates `path` exclusively with `mode`, writes `bytes` and fsyncs; refuses to touch an existing file. A
+// file it made but could not fill is removed again.
+[[nodiscard]] Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes,
+                                                       unsigned mode = 0644);
 
 // Writes all of `bytes` to an open descriptor, retrying short writes and interrupts.
 [[nodiscard]] Result<void> write_all(int fd, std::string_view bytes);
