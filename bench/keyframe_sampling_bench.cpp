@@ -59,22 +59,24 @@ void BM_TenThousandTypedParametersAtOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandTypedParametersAtOneFrame)->Unit(benchmark::kMillisecond);
 
-// One long keyed track (a recorded motion) sampled at many frames: the segment search must not
-// walk the list.
+// One long keyed track (a recorded motion) sampled at many frames. With its order found once the
+// segment search must not walk the list; without it (second argument 0) each sample walks to its
+// segment, the cost of taking the first matching segment of a list that may be unsorted.
 void BM_LongKeyedTrack(benchmark::State& state) {
   Json keys = Json::array();
   const auto count = static_cast<int>(state.range(0));
   for (int k = 0; k < count; ++k) {
     keys.push_back({{"frame", k * 2.0}, {"value", k % 7}, {"easing", k % 2 ? "Ease in" : "Linear"}});
   }
+  const auto order = state.range(1) ? lt::engine::key_order(keys) : lt::engine::KeyOrder::unknown;
   double frame = 0.25;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(lt::engine::evaluate_property_at(keys, frame));
+    benchmark::DoNotOptimize(lt::engine::evaluate_property_at(keys, frame, lt::engine::ScalarHint::unset, order));
     frame += 7.5;
     if (frame > count * 2.0) frame = 0.25;
   }
 }
-BENCHMARK(BM_LongKeyedTrack)->Arg(100)->Arg(100000);
+BENCHMARK(BM_LongKeyedTrack)->Args({100, 1})->Args({100000, 1})->Args({100, 0})->Args({100000, 0});
 
 // Each kind alone (0 linear numbers, 1 eased colours, 2 curved positions), 3,333 parameters.
 void BM_OneKindOfParameter(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "lt/app/host/startup_modes.hpp"
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/modes/headless_modes.hpp"
+#include "lt/app/modes/media_modes.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/app/text/text_direction.hpp"
 
@@ -50,15 +51,15 @@ constexpr ModeEntry kModes[] = {
     {exact, "--text-probe", 0, run_text_probe_mode},
     {exact, "--blend-probe", 0, probes::blend_probe_mode},
     {exact, "--effect-probe", 0, probes::effect_probe_mode},
-    {exact, "--media", 0, nullptr},
-    {exact, "--os-codecs", 0, nullptr},
-    {exact, "--video-bench", 0, nullptr},
-    {exact, "--audio-probe", 0, nullptr},
-    {exact, "--proxy-build", 0, nullptr},
-    {exact, "--proxy-bench", 0, nullptr},
-    {exact, "--proxy-status", 0, nullptr},
-    {exact, "--proxy-remove", 0, nullptr},
-    {exact, "--proxy-compare", 0, nullptr},
+    {exact, "--media", 0, run_media_report},
+    {exact, "--os-codecs", 0, run_os_codecs},
+    {exact, "--video-bench", 0, run_video_bench},
+    {exact, "--audio-probe", 0, run_audio_probe},
+    {exact, "--proxy-build", 0, run_proxy_build},
+    {exact, "--proxy-bench", 0, run_proxy_bench},
+    {exact, "--proxy-status", 0, run_proxy_status},
+    {exact, "--proxy-remove", 0, run_proxy_remove},
+    {exact, "--proxy-compare", 0, run_proxy_compare},
     {exact, "--write-icon", 0, nullptr},
     {exact, "--icon-shot", 0, nullptr},
     {exact, "--frame-shot", 0, nullptr},

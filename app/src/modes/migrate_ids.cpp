@@ -114,9 +114,8 @@ int run_migrate_ids(const ModeContext& context) {
   const bool deterministic = strict_equal(again, migrated);
   std::ostream& out = context.out;
   out << "{\n  \"ok\": true,\n  \"file\": " << quoted_text(*path) << ",\n";
-  // Rewritten promoted entries are counted with the rewritten keys by the migration.
   out << "  \"renamed\": " << counts.renamed << ", \"keysRewritten\": " << counts.keysRewritten
-      << ", \"promotedRewritten\": 0,\n";
+      << ", \"promotedRewritten\": " << counts.promotedRewritten << ",\n";
   out << "  \"alreadyLegible\": " << counts.alreadyLegible << ", \"disambiguated\": " << counts.disambiguated << ",\n";
   out << "  \"idempotent\": " << (idempotent ? "true" : "false") << ",\n";
   out << "  \"deterministic\": " << (deterministic ? "true" : "false") << ",\n";

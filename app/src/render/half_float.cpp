@@ -11,7 +11,7 @@ uint16_t f32_to_f16(float value) {
   const uint32_t exponent = (bits >> 23) & 0xFFu;
   const uint32_t mantissa = bits & 0x7FFFFFu;
   if (exponent == 0xFFu) return static_cast<uint16_t>(sign | 0x7C00u);  // infinity and NaN alike
-  if (exponent < 113) return sign;                                         // below 2^-14, zeros too
+  if (exponent < 113) return sign;                                      // below 2^-14, zeros too
   if (exponent > 142) return static_cast<uint16_t>(sign | 0x7C00u);
   uint32_t half_exponent = exponent - 112;
   uint32_t half_mantissa = mantissa >> 13;
@@ -57,6 +57,20 @@ std::vector<uint16_t> f32_to_f16_vec(std::span<const float> values) {
   out.reserve(values.size());
   for (float v : values) out.push_back(f32_to_f16(v));
   return out;
+}
+
+}  // namespace lt::app::render
+
+namespace lt::app::render {
+
+std::vector<uint8_t> pack_half_floats(std::span<const float> values) {
+  std::vector<uint8_t> bytes(values.size() * 2);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const uint16_t half = f32_to_f16(values[i]);
+    bytes[i * 2] = static_cast<uint8_t>(half & 0xFFu);
+    bytes[i * 2 + 1] = static_cast<uint8_t>(half >> 8);
+  }
+  return bytes;
 }
 
 }  // namespace lt::app::render

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "lt/app/media/renderer_media.hpp"
 #include "lt/app/render/draw.hpp"
 #include "lt/app/render/hashing.hpp"
 #include "lt/app/render/pass_recording.hpp"
@@ -55,7 +56,7 @@ bool switch_enabled(const char* value) { return value == nullptr || std::strcmp(
 Result<std::unique_ptr<Renderer>> create_render_pipelines(std::shared_ptr<gpu::Device> device) {
   auto renderer = std::make_unique<Renderer>();
   renderer->device = device;
-  renderer->media_decoder = make_still_picture_decoder();
+  renderer->media_decoder = media::make_media_decoder();
   using gpu::BlendState;
   const std::vector<std::pair<gpu::RenderPipeline Renderer::*, PipelineSpec>> table = {
       {&Renderer::quad_pipeline, {"quad", "quad", false, BlendState::PremultipliedOver, {{1, 2}}}},
@@ -110,7 +111,8 @@ void set_target_bounds(Renderer& renderer, const RenderTarget& target, std::opti
   renderer.content_bounds[target.identity()] = entry;
 }
 
-void grow_target_bounds(Renderer& renderer, const RenderTarget& target, std::span<const float> vertices, const Affine& m) {
+void grow_target_bounds(Renderer& renderer, const RenderTarget& target, std::span<const float> vertices,
+                        const Affine& m) {
   auto found = renderer.content_bounds.find(target.identity());
   if (found == renderer.content_bounds.end()) return;
   TargetBounds& b = found->second;

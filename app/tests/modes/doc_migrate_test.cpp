@@ -1,8 +1,8 @@
 // --doc and --migrate-ids on small scenes.
 #include <gtest/gtest.h>
 
-#include "lt/units/json.hpp"
 #include "host/support/test_support.hpp"
+#include "lt/units/json.hpp"
 
 namespace fs = std::filesystem;
 using lt::app::testing::read_text;
@@ -68,9 +68,10 @@ TEST(DocReport, Refusals) {
     std::string text;
     std::string out;
   };
-  const Case cases[] = {{"[]", R"({"ok":false,"why":"no tracks array -- not a scene"})"},
-                        {"{}", R"({"ok":false,"why":"no tracks array -- not a scene"})"},
-                        {R"({"sceneVersion":8,"tracks":[]})", R"({"ok":false,"why":"sceneVersion 8, this build knows 7"})"}};
+  const Case cases[] = {
+      {"[]", R"({"ok":false,"why":"no tracks array -- not a scene"})"},
+      {"{}", R"({"ok":false,"why":"no tracks array -- not a scene"})"},
+      {R"({"sceneVersion":8,"tracks":[]})", R"({"ok":false,"why":"sceneVersion 8, this build knows 7"})"}};
   for (const auto& c : cases) {
     write_text(folder / "s.json", c.text);
     const auto run = run_in_process({"--doc", (folder / "s.json").string()});
@@ -78,7 +79,8 @@ TEST(DocReport, Refusals) {
     EXPECT_EQ(run.out, c.out + "\n");
   }
   write_text(folder / "s.json", "{");
-  EXPECT_TRUE(run_in_process({"--doc", (folder / "s.json").string()}).out.starts_with(R"({"ok":false,"why":"not JSON: )"));
+  EXPECT_TRUE(
+      run_in_process({"--doc", (folder / "s.json").string()}).out.starts_with(R"({"ok":false,"why":"not JSON: )"));
 }
 
 TEST(MigrateIds, ReportsAndWritesTheMigratedDocument) {
@@ -101,6 +103,18 @@ TEST(MigrateIds, ReportsAndWritesTheMigratedDocument) {
   EXPECT_EQ((*lt::parse_json(again.out))["renamed"], 0);
 }
 
+TEST(MigrateIds, CountsRewrittenPromotedKeys) {
+  // Two promoted keys name the renamed entry (one on the clip, one in its container); a third does not.
+  const fs::path folder = scratch_folder("migrate-promoted");
+  write_text(folder / "s.json", R"({"tracks":[{"id":"v","clips":[{"id":"c","duration":1,"promoted":["tr.P.x"],
+    "containers":{"transform":{"entries":[{"id":"P","cap":"transform.placement"}],"promoted":["tr.P.scaleX","other"]}},
+    "properties":{"tr.P.scaleX":{"static":1}}}]}]})");
+  const auto run = run_in_process({"--migrate-ids", (folder / "s.json").string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"renamed\": 1, \"keysRewritten\": 3, \"promotedRewritten\": 2,\n"), std::string::npos)
+      << run.out;
+}
+
 TEST(MigrateIds, NoSceneAndRefusals) {
   const fs::path folder = scratch_folder("migrate-bad");
   write_text(folder / "x.json", R"({"a":1})");
@@ -110,8 +124,7 @@ TEST(MigrateIds, NoSceneAndRefusals) {
   EXPECT_NE(none.out.find("\"valuesCompared\": 0, \"valuesLost\": 1,\n"
                           "  \"lost\": [\"no scene found in this file - nothing was verified\"],"),
             std::string::npos);
-  EXPECT_EQ(run_in_process({"--migrate-ids"}).err,
-            "usage: lumatrope-host --migrate-ids <scene.json> [--out <file>]\n");
+  EXPECT_EQ(run_in_process({"--migrate-ids"}).err, "usage: lumatrope-host --migrate-ids <scene.json> [--out <file>]\n");
   write_text(folder / "bad.json", "[");
   EXPECT_EQ(run_in_process({"--migrate-ids", (folder / "bad.json").string()}).code, 1);
   const auto unwritable =

@@ -1,8 +1,8 @@
 // --history and --rules, run in-process on small files.
 #include <gtest/gtest.h>
 
-#include "lt/units/json.hpp"
 #include "host/support/test_support.hpp"
+#include "lt/units/json.hpp"
 
 namespace fs = std::filesystem;
 using lt::app::testing::run_in_process;
@@ -30,14 +30,13 @@ TEST_F(HistoryMode, StepsReportPositionAndDocument) {
   const auto run = run_in_process(
       {"--history", file("steps.json", R"([["push",{"a":1}],["push",{"a":2}],["undo"],["redo"],["redo"]])")});
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.out,
-            R"({"ok":true,"limit":100,"steps":[)"
-            R"({"op":"push","moved":true,"index":0,"len":1,"doc":{"a":1}},)"
-            R"({"op":"push","moved":true,"index":1,"len":2,"doc":{"a":2}},)"
-            R"({"op":"undo","moved":true,"index":0,"len":2,"doc":{"a":1}},)"
-            R"({"op":"redo","moved":true,"index":1,"len":2,"doc":{"a":2}},)"
-            R"({"op":"redo","moved":false,"index":1,"len":2,"doc":{"a":2}}]})"
-            "\n");
+  EXPECT_EQ(run.out, R"({"ok":true,"limit":100,"steps":[)"
+                     R"({"op":"push","moved":true,"index":0,"len":1,"doc":{"a":1}},)"
+                     R"({"op":"push","moved":true,"index":1,"len":2,"doc":{"a":2}},)"
+                     R"({"op":"undo","moved":true,"index":0,"len":2,"doc":{"a":1}},)"
+                     R"({"op":"redo","moved":true,"index":1,"len":2,"doc":{"a":2}},)"
+                     R"({"op":"redo","moved":false,"index":1,"len":2,"doc":{"a":2}}]})"
+                     "\n");
 }
 
 TEST_F(HistoryMode, OddStepsAndLimits) {
@@ -47,8 +46,10 @@ TEST_F(HistoryMode, OddStepsAndLimits) {
   };
   const Case cases[] = {
       {"[]", R"({"ok":true,"limit":100,"steps":[]})"},
-      {R"([["undo"]])", R"({"ok":true,"limit":100,"steps":[{"op":"undo","moved":false,"index":-1,"len":0,"doc":null}]})"},
-      {R"([["jump"]])", R"({"ok":true,"limit":100,"steps":[{"op":"jump","moved":false,"index":-1,"len":0,"doc":null}]})"},
+      {R"([["undo"]])",
+       R"({"ok":true,"limit":100,"steps":[{"op":"undo","moved":false,"index":-1,"len":0,"doc":null}]})"},
+      {R"([["jump"]])",
+       R"({"ok":true,"limit":100,"steps":[{"op":"jump","moved":false,"index":-1,"len":0,"doc":null}]})"},
       {R"(["push"])", R"({"ok":true,"limit":100,"steps":[{"op":"","moved":false,"index":-1,"len":0,"doc":null}]})"},
       {R"([["push"]])", R"({"ok":true,"limit":100,"steps":[{"op":"push","moved":true,"index":0,"len":1,"doc":null}]})"},
       {R"({"a":1})", R"({"ok":true,"limit":100,"steps":[]})"},
@@ -75,8 +76,9 @@ TEST_F(HistoryMode, Refusals) {
 
 TEST_F(RulesMode, AnswersEveryRule) {
   const std::string nodes = file("nodes.json", R"({"rect":{"out":"shape"},"blur":{"out":"shape"},"x":{}})");
-  const std::string props = file(
-      "props.json", R"({"defs":[{"key":"opacity","scalar":true,"rest":1},{"key":"tint","scalar":false,"rest":[1,1]}]})");
+  const std::string props =
+      file("props.json",
+           R"({"defs":[{"key":"opacity","scalar":true,"rest":1},{"key":"tint","scalar":false,"rest":[1,1]}]})");
   const std::string asks = file("asks.json", R"([
     {"rule":"sample","keyframes":[{"frame":0,"value":0},{"frame":10,"value":10,"easing":"Linear"}],"frame":5,"key":"opacity"},
     {"rule":"sample","keyframes":[],"frame":5},
@@ -136,6 +138,34 @@ TEST_F(RulesMode, FilesAndRefusals) {
   const auto bad = run_in_process({"--rules", file("bad.json", "["), nodes, props});
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(bad.out.starts_with(R"({"ok":false,"why":")"));
+}
+
+TEST_F(RulesMode, ShippedDefaultFilesAnswerWithOnlyAnAsksFile) {
+  // The default node type and property files are the program's own, found from the source folder.
+  const std::string asks = file("asks.json", R"([
+    {"rule":"chain","graph":{"nodes":[{"id":"t","type":"trim"},{"id":"o","type":"outline"},{"id":"b","type":"blur"},
+                                      {"id":"f","type":"textfollower"},{"id":"m","type":"shapemask"}],
+                             "connections":[{"from":"t","to":"o"},{"from":"o","to":"b"}]}},
+    {"rule":"blank"},
+    {"rule":"sample","key":"center","keyframes":[{"frame":0,"value":[0,0]},{"frame":4,"value":[4,8]}],"frame":2}
+  ])");
+  lt::platform::SpawnOptions options;
+  options.working_folder = LT_SOURCE_ROOT;
+  const auto run = lt::app::testing::run_program({"--rules", asks}, "", options);
+  ASSERT_EQ(run.code, 0) << run.err;
+  auto result = lt::parse_json(run.out);
+  ASSERT_TRUE(result) << run.out;
+  EXPECT_EQ((*result)["schema"], 9);
+  EXPECT_EQ((*result)["nodeTypes"], 30);
+  const lt::Json& answers = (*result)["answers"];
+  EXPECT_EQ(lt::compact_json_text(answers[0]["answer"]), R"(["t","o","f","b"])");
+  EXPECT_EQ(lt::compact_json_text(answers[1]["answer"]),
+            R"({"center":{"keyframes":[],"static":[0.5,0.5]},"centerX":{"keyframes":[],"static":0.5},)"
+            R"("centerY":{"keyframes":[],"static":0.5},"size":{"keyframes":[],"static":1.0},)"
+            R"("scaleX":{"keyframes":[],"static":1.0},"scaleY":{"keyframes":[],"static":1.0},)"
+            R"("angle":{"keyframes":[],"static":0.0},"anchor":{"keyframes":[],"static":[0,0]},)"
+            R"("blend":{"keyframes":[],"static":1.0}})");
+  EXPECT_EQ(lt::compact_json_text(answers[2]["answer"]), "[2.0,4.0]");
 }
 
 TEST_F(HistoryMode, DeeplyNestedInputIsRefusedNotRecursedInto) {

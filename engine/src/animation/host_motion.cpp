@@ -13,9 +13,6 @@ namespace {
 
 using detail::find_member;
 
-// Outside documents may hold spans of any length; one span bakes at most this many frames.
-constexpr double kMostBakedFramesPerSpan = 1 << 20;
-
 Json handle_or_zero(const Json& key, std::string_view member) {
   auto handle = detail::handle_of(find_member(key, member));
   return Json::array({number_json(handle ? handle->x : 0.0), number_json(handle ? handle->y : 0.0)});
@@ -154,19 +151,31 @@ std::optional<std::pair<std::vector<Keyframe>, std::vector<Keyframe>>> split_uni
   return std::make_pair(std::move(axes[0]), std::move(axes[1]));
 }
 
-std::vector<Keyframe> bake_curved_spans_per_frame(std::span<const Keyframe> keys) {
+std::vector<Keyframe> bake_curved_spans_per_frame(std::span<const Keyframe> keys, std::size_t most_frames) {
   Json json = keyframes_to_json(keys);
+  const KeyOrder order = key_order(json);
   std::vector<Keyframe> baked;
+  std::size_t budget = most_frames;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     bool span_baked = false;
     if (i > 0 && !detail::key_is_hold(keys[i]) && span_curve(json[i - 1], json[i])) {
       span_baked = true;
-      double end = detail::key_frame(json[i]);
-      double first = std::floor(detail::key_frame(json[i - 1])) + 1.0;
-      for (double f = first; f < end && f - first < kMostBakedFramesPerSpan; f += 1.0) {
+      const double end = detail::key_frame(json[i]);
+      const double first = std::floor(detail::key_frame(json[i - 1])) + 1.0;
+      // Frames are counted, not stepped: past 2^53 adding 1 no longer moves a frame.
+      const double span = end - first;
+      std::size_t count = 0;
+      if (span > static_cast<double>(budget)) {
+        count = budget;
+      } else if (span > 0.0) {
+        count = static_cast<std::size_t>(std::ceil(span));
+      }
+      budget -= count;
+      for (std::size_t n = 0; n < count; ++n) {
+        const double f = first + static_cast<double>(n);
         Keyframe frame_key;
         frame_key.frame = f;
-        frame_key.value = evaluate_property_at(json, f, ScalarHint::unset).value_or(Json());
+        frame_key.value = evaluate_property_at(json, f, ScalarHint::unset, order).value_or(Json());
         frame_key.easing = "Linear";
         baked.push_back(std::move(frame_key));
       }

@@ -78,8 +78,7 @@ Vec2 eval_eased_piece(const HermitePiece& piece, double f) {
 
 SpanCurve piece_curve(const HermitePiece& piece) { return {piece.p0, piece.p1, piece.p2, piece.p3}; }
 
-bool piece_follows(const HermitePiece& piece, PieceReading reading, const MotionSampler& reference,
-                   double tolerance) {
+bool piece_follows(const HermitePiece& piece, PieceReading reading, const MotionSampler& reference, double tolerance) {
   double s = piece.start;
   double t = piece.end;
   double c = std::ceil(2.0 * (t - s));
@@ -88,7 +87,8 @@ bool piece_follows(const HermitePiece& piece, PieceReading reading, const Motion
   SpanCurve curve = piece_curve(piece);
   for (double i = 0.0; i <= n; i += 1.0) {
     double f = i * (t - s) / n + s;
-    Vec2 own = reading == PieceReading::eased_axes ? eval_eased_piece(piece, f) : bezier_point(curve, (f - s) / (t - s));
+    Vec2 own =
+        reading == PieceReading::eased_axes ? eval_eased_piece(piece, f) : bezier_point(curve, (f - s) / (t - s));
     Vec2 want = reference(f);
     if (!(distance(own, want) <= tolerance)) return false;
   }
@@ -128,20 +128,20 @@ Vec2 eval_path_by_distance(const SpanCurve& curve, const DistanceTable& table, d
 }
 
 MotionSampler position_sampler(const Json& keys) {
-  return [&keys](double frame) {
-    auto value = evaluate_property_at(keys, frame, ScalarHint::unset);
+  return [&keys, order = key_order(keys)](double frame) {
+    auto value = evaluate_property_at(keys, frame, ScalarHint::unset, order);
     auto point = value ? read_point(*value) : std::nullopt;
     return point ? *point : Vec2{};
   };
 }
 
 MotionSampler axis_sampler(const Json& x_keys, const Json& y_keys, Vec2 defaults) {
-  return [&x_keys, &y_keys, defaults](double frame) {
-    auto axis = [frame](const Json& keys, double fallback) {
-      auto value = evaluate_property_at(keys, frame, ScalarHint::yes);
+  return [&x_keys, &y_keys, defaults, x_order = key_order(x_keys), y_order = key_order(y_keys)](double frame) {
+    auto axis = [frame](const Json& keys, KeyOrder order, double fallback) {
+      auto value = evaluate_property_at(keys, frame, ScalarHint::yes, order);
       return value && value->is_number() ? value->get<double>() : fallback;
     };
-    return Vec2{axis(x_keys, defaults.x), axis(y_keys, defaults.y)};
+    return Vec2{axis(x_keys, x_order, defaults.x), axis(y_keys, y_order, defaults.y)};
   };
 }
 

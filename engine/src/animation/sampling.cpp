@@ -55,21 +55,30 @@ Json blend_values(const Json& a, const Json& b, double e, ScalarHint scalar, boo
   return interpolate_number_list(elements_of(a), elements_of(b), count, alpha_rule, e);
 }
 
-// The index i of the segment [keys[i], keys[i + 1]] holding f, for f strictly inside the list's
-// frame range. Binary search serves sorted lists; an unsorted list falls back to the first
-// matching segment by scan, then to the first segment.
+// The index i of the first segment [keys[i], keys[i + 1]] holding f, for f strictly inside the
+// list's frame range; the first segment when none does (only an unsorted list has none). Binary
+// search finds the first match only when the frames never decrease, so it serves lists known to
+// be in order; any other list is walked from the start.
 template <class Key>
-std::size_t find_segment(std::span<const Key> keys, double f) {
-  auto later = std::lower_bound(keys.begin() + 1, keys.end(), f,
-                                [](const Key& key, double frame) { return key_frame(key) < frame; });
-  if (later != keys.end()) {
-    auto i = static_cast<std::size_t>(later - keys.begin()) - 1;
-    if (key_frame(keys[i]) <= f && f <= key_frame(keys[i + 1])) return i;
+std::size_t find_segment(std::span<const Key> keys, double f, KeyOrder order) {
+  if (order == KeyOrder::ascending) {
+    auto later = std::lower_bound(keys.begin() + 1, keys.end(), f,
+                                  [](const Key& key, double frame) { return key_frame(key) < frame; });
+    if (later != keys.end()) return static_cast<std::size_t>(later - keys.begin()) - 1;
   }
   for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
     if (key_frame(keys[i]) <= f && f <= key_frame(keys[i + 1])) return i;
   }
   return 0;
+}
+
+template <class Key>
+KeyOrder order_of(std::span<const Key> keys) {
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    // Written so that a frame that is not a number breaks the order.
+    if (!(key_frame(keys[i - 1]) <= key_frame(keys[i]))) return KeyOrder::unknown;
+  }
+  return KeyOrder::ascending;
 }
 
 // What a segment reads of its two keys, gathered in one pass over a JSON key's members.
@@ -102,7 +111,7 @@ SegmentEnd segment_end(const Json& key) {
   end.frame = detail::number_or(members[0], 0.0);
   end.value = members[1] ? members[1] : &detail::null_json();
   end.hold = detail::text_equals(members[2], "Hold");
-    if (members[3] && members[3]->is_array() && members[3]->size() == 4 &&
+  if (members[3] && members[3]->is_array() && members[3]->size() == 4 &&
       std::all_of(members[3]->begin(), members[3]->end(), [](const Json& c) { return c.is_number(); })) {
     const Json& c = *members[3];
     end.ease = {c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()};
@@ -130,18 +139,18 @@ SegmentEnd segment_end(const Keyframe& key) {
 }
 
 template <class Key>
-std::optional<Json> evaluate_keys(std::span<const Key> keys, double f, ScalarHint scalar) {
+std::optional<Json> evaluate_keys(std::span<const Key> keys, double f, ScalarHint scalar, KeyOrder order) {
   if (keys.empty()) return std::nullopt;
   // A NaN frame is no defined input; it reads as the start.
   if (std::isnan(f) || f <= key_frame(keys.front())) return key_value(keys.front());
   if (f >= key_frame(keys.back())) return key_value(keys.back());
 
-  std::size_t i = find_segment(keys, f);
+  std::size_t i = find_segment(keys, f, order);
   SegmentEnd a = segment_end(keys[i]);
   SegmentEnd b = segment_end(keys[i + 1]);
-  // Exact hit: a key shows its own value at its own frame.
-  if (f == b.frame) return *b.value;
-  bool at_later_key = f > b.frame;  // only in the fallback segment of an unsorted list
+  // At the later key's own frame a blended segment is still computed (e = 1), so numbers come out
+  // as floats and may differ from the stored value in the last bit.
+  bool at_later_key = f >= b.frame;
   if (b.hold) return at_later_key ? *b.value : *a.value;
 
   double span = b.frame - a.frame;
@@ -157,16 +166,21 @@ std::optional<Json> evaluate_keys(std::span<const Key> keys, double f, ScalarHin
 
 }  // namespace
 
-std::optional<Json> evaluate_property_at(std::span<const Json> keys, double frame, ScalarHint scalar) {
-  return evaluate_keys(keys, frame, scalar);
+KeyOrder key_order(std::span<const Json> keys) { return order_of(keys); }
+KeyOrder key_order(const Json& keys) { return order_of(elements_of(keys)); }
+KeyOrder key_order(std::span<const Keyframe> keys) { return order_of(keys); }
+
+std::optional<Json> evaluate_property_at(std::span<const Json> keys, double frame, ScalarHint scalar, KeyOrder order) {
+  return evaluate_keys(keys, frame, scalar, order);
 }
 
-std::optional<Json> evaluate_property_at(const Json& keys, double frame, ScalarHint scalar) {
-  return evaluate_keys(elements_of(keys), frame, scalar);
+std::optional<Json> evaluate_property_at(const Json& keys, double frame, ScalarHint scalar, KeyOrder order) {
+  return evaluate_keys(elements_of(keys), frame, scalar, order);
 }
 
-std::optional<Json> sample_keyframes_at(std::span<const Keyframe> keys, double frame, ScalarHint scalar) {
-  return evaluate_keys(keys, frame, scalar);
+std::optional<Json> sample_keyframes_at(std::span<const Keyframe> keys, double frame, ScalarHint scalar,
+                                        KeyOrder order) {
+  return evaluate_keys(keys, frame, scalar, order);
 }
 
 Json latest_keyframe_value(std::span<const Keyframe> keys) {
@@ -191,8 +205,12 @@ std::optional<Json> prevailing_value(std::span<const Keyframe> keys, const std::
   long best_length = 0;
   std::optional<Json> run;
   long run_length = 0;
-  for (double f = from; f <= to; f += 1.0) {
-    std::optional<Json> sample = sample_keyframes_at(keys, f);
+  const KeyOrder order = key_order(keys);
+  // Counted in whole steps: beyond 2^53 adding 1 to a frame no longer moves it.
+  const auto steps = static_cast<long>(to - from);
+  for (long step = 0; step <= steps; ++step) {
+    const double f = from + static_cast<double>(step);
+    std::optional<Json> sample = sample_keyframes_at(keys, f, ScalarHint::unset, order);
     if (run && sample == run) {
       ++run_length;
     } else {

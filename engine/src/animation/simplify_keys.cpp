@@ -239,8 +239,7 @@ PassOutcome run_pass(const std::vector<Json>& sorted, const std::vector<ParsedKe
     for (std::size_t d = 0; smooth && d < dims; ++d) {
       double arriving = (1.0 - y2) / (1.0 - x2) * (kept[i]->values[d] - kept[i - 1]->values[d]) /
                         (kept[i]->frame - kept[i - 1]->frame);
-      double leaving =
-          y1 / x1 * (kept[i + 1]->values[d] - kept[i]->values[d]) / (kept[i + 1]->frame - kept[i]->frame);
+      double leaving = y1 / x1 * (kept[i + 1]->values[d] - kept[i]->values[d]) / (kept[i + 1]->frame - kept[i]->frame);
       smooth = std::fabs(arriving - leaving) <= 0.15 * std::max(std::fabs(arriving), std::fabs(leaving)) + 1e-9;
     }
     if (!smooth) detail::set_member(written[i], "corner", true);
@@ -248,8 +247,9 @@ PassOutcome run_pass(const std::vector<Json>& sorted, const std::vector<ParsedKe
 
   SimplifyReport report;
   double worst_in_tolerances = 0.0;
+  const KeyOrder order = key_order(written);
   for (std::size_t i = 0; i < samples.frames.size(); ++i) {
-    auto value = evaluate_property_at(written, samples.frames[i], ScalarHint::unset);
+    auto value = evaluate_property_at(written, samples.frames[i], ScalarHint::unset, order);
     auto numbers = value ? numbers_of(*value) : std::nullopt;
     if (!numbers || numbers->size() != dims) return {};
     for (std::size_t d = 0; d < dims; ++d) {
@@ -282,7 +282,8 @@ SimplifyReport simplify_keys(std::span<const Json> keys, SimplifyTolerance toler
   for (const Json& key : sorted) {
     const Json* frame = detail::find_member(key, "frame");
     auto values = numbers_of(detail::key_value(key));
-    if (!frame || !frame->is_number() || !values || (!parsed.empty() && values->size() != parsed.front().values.size())) {
+    if (!frame || !frame->is_number() || !values ||
+        (!parsed.empty() && values->size() != parsed.front().values.size())) {
       return refusal(std::move(unchanged), n, kNotNumbers);
     }
     parsed.push_back({std::move(*values), frame->get<double>(), read_custom_ease(key), detail::key_is_hold(key)});

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "edit_helpers/clip_walk.hpp"
 #include "edit_helpers/json_fields.hpp"
 #include "lt/engine/edit_helpers/clip_location.hpp"
 
@@ -52,7 +53,8 @@ std::uint64_t whole_counter(const Json& scene) {
   const Json* counter = fields::member(scene, "clipCounter");
   if (counter == nullptr) return 0;
   if (counter->is_number_unsigned()) return counter->get<std::uint64_t>();
-  if (counter->is_number_integer()) return static_cast<std::uint64_t>(std::max<std::int64_t>(counter->get<std::int64_t>(), 0));
+  if (counter->is_number_integer())
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(counter->get<std::int64_t>(), 0));
   return 0;
 }
 
@@ -60,24 +62,6 @@ void map_text(Json& value, const std::map<std::string, std::string>& map) {
   if (!value.is_string()) return;
   auto it = map.find(value.get<std::string>());
   if (it != map.end()) value = it->second;
-}
-
-template <class Visit>
-void for_each_clip(Json& node, Visit visit, bool with_audio = true) {
-  for (const char* list : {"tracks", "audioTracks"}) {
-    if (!with_audio && std::string_view(list) == "audioTracks") continue;
-    Json* tracks = fields::array_member(node, list);
-    if (tracks == nullptr) continue;
-    for (Json& track : *tracks) {
-      Json* clips = fields::array_member(track, "clips");
-      if (clips == nullptr) continue;
-      for (Json& clip : *clips) {
-        if (!clip.is_object()) continue;
-        visit(clip);
-        for_each_clip(clip, visit, with_audio);
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -156,27 +140,33 @@ std::size_t drop_transitions_of_clip(Json& scene, std::string_view removed_id) {
     const std::string* own = fields::text_member(clip, "id");
     return (partner != nullptr && *partner == removed_id) || (own != nullptr && *own == removed_id);
   };
-  for_each_clip(scene, [&](Json& clip) {
-    for (const char* side : {"transitionIn", "transitionOut"}) {
-      const Json* transition = fields::object_member(clip, side);
-      if (transition == nullptr || !names_removed(clip, *transition)) continue;
-      if (const std::string* id = fields::text_member(*transition, "id")) ids.push_back(*id);
-    }
-  }, false);
+  for_each_clip(
+      scene,
+      [&](Json& clip) {
+        for (const char* side : {"transitionIn", "transitionOut"}) {
+          const Json* transition = fields::object_member(clip, side);
+          if (transition == nullptr || !names_removed(clip, *transition)) continue;
+          if (const std::string* id = fields::text_member(*transition, "id")) ids.push_back(*id);
+        }
+      },
+      false);
   std::size_t removed = 0;
   for (const std::string& id : ids) {
     Json* holder = nullptr;
     const char* holder_side = nullptr;
-    for_each_clip(scene, [&](Json& clip) {
-      for (const char* side : {"transitionIn", "transitionOut"}) {
-        const Json* transition = fields::object_member(clip, side);
-        const std::string* tid = transition != nullptr ? fields::text_member(*transition, "id") : nullptr;
-        if (tid != nullptr && *tid == id) {
-          holder = &clip;
-          holder_side = side;
-        }
-      }
-    }, false);
+    for_each_clip(
+        scene,
+        [&](Json& clip) {
+          for (const char* side : {"transitionIn", "transitionOut"}) {
+            const Json* transition = fields::object_member(clip, side);
+            const std::string* tid = transition != nullptr ? fields::text_member(*transition, "id") : nullptr;
+            if (tid != nullptr && *tid == id) {
+              holder = &clip;
+              holder_side = side;
+            }
+          }
+        },
+        false);
     if (holder == nullptr) continue;
     const std::string* holder_id = fields::text_member(*holder, "id");
     if (holder_id != nullptr && *holder_id == removed_id) continue;

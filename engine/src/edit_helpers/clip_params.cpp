@@ -36,7 +36,7 @@ std::optional<double> param_static_number(const Json& clip, std::string_view nam
   return own != nullptr ? fields::number_member(*own, "static") : std::nullopt;
 }
 
-tl::expected<Json*, std::string_view> instance_face_overrides(Json& scene, std::string_view clip_id) {
+tl::expected<Json*, std::string_view> find_override_instance(Json& scene, std::string_view clip_id) {
   const auto path = find_clip_path(scene, clip_id);
   if (!path) return tl::unexpected(sentences::kNoSuchClip);
   Json* clip = clip_at_path_mut(scene, *path);
@@ -45,8 +45,9 @@ tl::expected<Json*, std::string_view> instance_face_overrides(Json& scene, std::
     return tl::unexpected(std::string_view("only an instance of a comp carries overrides"));
   }
   const Json* existing = fields::member(*clip, "faceOverrides");
-  if (existing != nullptr && !existing->is_object()) return tl::unexpected(std::string_view("faceOverrides is not an object"));
-  return &fields::ensure_member(*clip, "faceOverrides", Json::object());
+  if (existing != nullptr && !existing->is_object())
+    return tl::unexpected(std::string_view("faceOverrides is not an object"));
+  return clip;
 }
 
 }  // namespace lt::engine

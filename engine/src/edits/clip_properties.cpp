@@ -55,7 +55,7 @@ EditOutcome set_linked_axis(Json& clip, std::string_view name, const Json& value
   if (!value.is_number()) return refuse_edit("an axis takes a number");
   Json* properties = fields::object_member(clip, "properties");
   Json* pair = properties != nullptr ? fields::member(*properties, clip_param_key(clip, "center")) : nullptr;
-  if (pair == nullptr) return refuse_edit("this clip has no position to set an axis of");
+  if (pair == nullptr || !pair->is_object()) return refuse_edit("this clip has no position to set an axis of");
   if (keyed(*pair)) return refuse_edit("this object's position is animated -- set the pair, not an axis");
   std::array<double, 2> xy{0.5, 0.5};
   if (const Json* stored = fields::array_member(*pair, "static"); stored != nullptr && stored->size() >= 2) {
@@ -87,6 +87,11 @@ EditOutcome set_clip_property(Json& scene, std::string_view clip_id, std::string
     }
     const std::string x_key = clip_param_key(*clip, "centerX");
     const std::string y_key = clip_param_key(*clip, "centerY");
+    // An axis that cannot be written refuses before the other one is.
+    for (const std::string* key : {&x_key, &y_key}) {
+      const Json* axis = fields::member(*fields::object_member(*clip, "properties"), *key);
+      if (axis == nullptr || !axis->is_object()) return refuse_edit(kNoSuchProperty);
+    }
     const EditOutcome x = set_clip_property(scene, clip_id, x_key, frame, value[0]);
     const EditOutcome y = set_clip_property(scene, clip_id, y_key, frame, value[1]);
     return x.changed || y.changed ? edit_done() : refuse_edit(kAlready);
@@ -96,6 +101,7 @@ EditOutcome set_clip_property(Json& scene, std::string_view clip_id, std::string
   if (!key) return refuse_edit(kAmbiguousCapName);
   Json* properties = fields::object_member(*clip, "properties");
   Json* property = properties != nullptr ? fields::member(*properties, *key) : nullptr;
+  if (property != nullptr && !property->is_object()) return refuse_edit(kNoSuchProperty);
 
   EditOutcome outcome;
   if (property != nullptr && keyed(*property)) {
@@ -141,7 +147,8 @@ void set_static_number(Json& clip, std::string_view name, double number) {
   if (const auto pair = scale_axis_key(clip, name)) {
     Json* property = fields::member(*properties, pair->first);
     Json* stored = property != nullptr ? fields::array_member(*property, "static") : nullptr;
-    if (Json* element = fields::element(stored, static_cast<std::uint64_t>(pair->second))) *element = fields::float_value(number);
+    if (Json* element = fields::element(stored, static_cast<std::uint64_t>(pair->second)))
+      *element = fields::float_value(number);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "lt/engine/edits/clip_relations.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -63,7 +64,8 @@ std::optional<std::string_view> what_ungroup_would_drop(const Json& group, doubl
   if (const Json* properties = fields::object_member(group, "properties")) {
     for (const auto& [key, property] : properties->items()) {
       const Json* keys = fields::array_member(property, "keyframes");
-      if (keys != nullptr && !keys->empty()) return "ungroup would drop this group's keyframes; bake or remove them first";
+      if (keys != nullptr && !keys->empty())
+        return "ungroup would drop this group's keyframes; bake or remove them first";
     }
   }
   const double duration = fields::number_or(group, "duration", 0.0);
@@ -83,7 +85,8 @@ std::optional<std::string_view> what_ungroup_would_drop(const Json& group, doubl
   if (const Json* audio = fields::array_member(group, "audioTracks")) {
     for (const Json& track : *audio) {
       const Json* clips = fields::array_member(track, "clips");
-      if (clips != nullptr && !clips->empty()) return "ungroup would drop this group's sound; move its audio clips out first";
+      if (clips != nullptr && !clips->empty())
+        return "ungroup would drop this group's sound; move its audio clips out first";
     }
   }
   return std::nullopt;
@@ -126,8 +129,10 @@ EditOutcome set_clip_label(Json& scene, std::string_view clip_id, std::string_vi
   Json* clip = clip_at_path_mut(scene, *path);
   if (clip == nullptr) return refuse_edit(sentences::kClipMoved);
   if (fields::text_or(*clip, "label", "") == trimmed) return refuse_edit("it is already called that");
-  if (trimmed.empty()) remove_member_moving_last(*clip, "label");
-  else fields::set_member(*clip, "label", std::string(trimmed));
+  if (trimmed.empty())
+    remove_member_moving_last(*clip, "label");
+  else
+    fields::set_member(*clip, "label", std::string(trimmed));
   return edit_done();
 }
 
@@ -139,7 +144,9 @@ UngroupOutcome ungroup_clip(Json& scene, std::string_view clip_id) {
   const Json* group = clip_at_path(scene, *path);
   if (group == nullptr) return refuse(sentences::kNoSuchClip);
   if (!transform_is_identity(*group)) {
-    return refuse("ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require shear)");
+    return refuse(
+        "ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require "
+        "shear)");
   }
   if (path->back().audio) return refuse("a sound clip is not a group");
   if (const Json* nested = fields::member(*group, "nestedTimelineId"); nested != nullptr && !nested->is_null()) {
@@ -151,8 +158,11 @@ UngroupOutcome ungroup_clip(Json& scene, std::string_view clip_id) {
   if (const auto lost = what_ungroup_would_drop(*group, ppf)) return refuse(*lost);
 
   const std::span<const ClipPathStep> scope_path = std::span(*path).first(path->size() - 1);
-  if (Json* tracks = scope_tracks(scene, scope_path); tracks == nullptr || !tracks->is_array()) {
-    return refuse("the clip's scope has no tracks");
+  const Json* scope_list = scope_tracks(scene, scope_path);
+  if (scope_list == nullptr || !scope_list->is_array()) return refuse("the clip's scope has no tracks");
+  // Any of them may receive members, and a track that is not an object cannot.
+  if (!std::all_of(scope_list->begin(), scope_list->end(), [](const Json& track) { return track.is_object(); })) {
+    return refuse("a track in the group's scope is not an object");
   }
   const Json copied_tracks = *group_tracks;
   const double shift = fields::number_or(*group, "left", 0.0);

@@ -155,6 +155,7 @@ std::optional<std::string> source_entry_id_by_cap(const Json& clip, std::string_
 }
 
 void store_static_property(Json& properties, std::string_view key, Json value) {
+  if (!properties.is_object()) return;
   Json property = Json::object();
   property["keyframes"] = Json::array();
   property["static"] = std::move(value);

@@ -14,18 +14,21 @@ struct EntryRef {
   std::string legible;
 };
 
-// Rewrites one text holding a property key; counts it when it changed.
-void rename_text(Json& text, const EntryRenames& renames, IdMigrationCounts& counts) {
-  if (!text.is_string()) return;
-  if (auto renamed = rename_key_entry(text.get_ref<const std::string&>(), renames)) {
-    text = std::move(*renamed);
-    ++counts.keysRewritten;
-  }
+// Rewrites one text holding a property key; counts it and answers true when it changed.
+bool rename_text(Json& text, const EntryRenames& renames, IdMigrationCounts& counts) {
+  if (!text.is_string()) return false;
+  auto renamed = rename_key_entry(text.get_ref<const std::string&>(), renames);
+  if (!renamed) return false;
+  text = std::move(*renamed);
+  ++counts.keysRewritten;
+  return true;
 }
 
-void rename_list(Json* list, const EntryRenames& renames, IdMigrationCounts& counts) {
+void rename_list(Json* list, std::string_view list_name, const EntryRenames& renames, IdMigrationCounts& counts) {
   if (list == nullptr || !list->is_array()) return;
-  for (Json& item : *list) rename_text(item, renames, counts);
+  for (Json& item : *list) {
+    if (rename_text(item, renames, counts) && list_name == "promoted") ++counts.promotedRewritten;
+  }
 }
 
 // Member names rewritten in place, values and member order kept.
@@ -46,10 +49,10 @@ void rename_member_names(Json* object, const EntryRenames& renames, IdMigrationC
 constexpr const char* kKeyLists[] = {"promoted", "lowered", "raisedUp", "faceRaised", "faceLowered", "faceOrder"};
 
 void rewrite_key_references(Json& clip, const EntryRenames& renames, IdMigrationCounts& counts) {
-  for (const char* list : kKeyLists) rename_list(fields::member(clip, list), renames, counts);
+  for (const char* list : kKeyLists) rename_list(fields::member(clip, list), list, renames, counts);
   if (Json* containers = fields::object_member(clip, "containers")) {
     for (auto& [name, container] : containers->items()) {
-      for (const char* list : kKeyLists) rename_list(fields::member(container, list), renames, counts);
+      for (const char* list : kKeyLists) rename_list(fields::member(container, list), list, renames, counts);
     }
   }
   rename_member_names(fields::member(clip, "faceOverrides"), renames, counts);
@@ -57,7 +60,8 @@ void rewrite_key_references(Json& clip, const EntryRenames& renames, IdMigration
   if (Json* effects = json_at_pointer(clip, "/containers/effects/entries"); effects != nullptr && effects->is_array()) {
     for (Json& entry : *effects) {
       const std::string* cap = fields::text_member(entry, "cap");
-      if (cap != nullptr && *cap == "stagger") rename_list(fields::member(entry, "connected"), renames, counts);
+      if (cap != nullptr && *cap == "stagger")
+        rename_list(fields::member(entry, "connected"), "connected", renames, counts);
     }
   }
   if (Json* links = fields::array_member(clip, "paramLinks")) {
@@ -108,8 +112,10 @@ void canonicalize_scene_clips(Json& scene, IdMigrationCounts& counts) {
 }  // namespace
 
 std::string legible_entry_id(std::string_view container, std::string_view cap, std::string_view clip_id) {
-  const std::string_view prefix =
-      container == "transform" ? "tr" : container == "source" ? "src" : container == "effects" ? "fx" : "x";
+  const std::string_view prefix = container == "transform" ? "tr"
+                                  : container == "source"  ? "src"
+                                  : container == "effects" ? "fx"
+                                                           : "x";
   std::string slug(cap);
   const std::string lead = std::string(container) + ".";
   if (slug.starts_with(lead)) slug.erase(0, lead.size());

@@ -45,6 +45,23 @@ Target resolve_target(Json& scene, std::string_view clip_id, std::string_view na
   return target;
 }
 
+// Why the property cannot take a key, if it cannot; nothing is written.
+std::optional<std::string_view> keying_refusal(const Json& clip, const std::string& key) {
+  const Json* properties = fields::object_member(clip, "properties");
+  const Json* property = properties != nullptr ? fields::member(*properties, key) : nullptr;
+  if (property == nullptr || !property->is_object()) return kNoSuchProperty;
+  const Json* existing = fields::member(*property, "keyframes");
+  if (existing != nullptr && !existing->is_array()) return kKeyframesNotList;
+  return std::nullopt;
+}
+
+// Keys a property that `keying_refusal` accepted.
+void key_property(Json& clip, const std::string& key, double frame, const Json& value,
+                  const std::optional<std::string>& easing) {
+  Json& property = clip["properties"][key];
+  put_keyframe(fields::ensure_member(property, "keyframes", Json::array()), keying_frame(frame), value, easing);
+}
+
 Json* keyframes_of(Json& clip, const std::string& key) {
   Json* properties = fields::object_member(clip, "properties");
   Json* property = properties != nullptr ? fields::member(*properties, key) : nullptr;
@@ -86,44 +103,39 @@ EditOutcome set_property_keyframe(Json& scene, std::string_view clip_id, std::st
                                   const Json& value, const std::optional<std::string>& easing) {
   const auto path = find_clip_path(scene, clip_id);
   if (!path) return refuse_edit(sentences::kNoSuchClip);
-  const Json* found = clip_at_path(scene, *path);
+  Json* found = clip_at_path_mut(scene, *path);
   if (found == nullptr) return refuse_edit(sentences::kClipMoved);
   if (center_axis_keys(*found, name)) {
     if (!value.is_array() || value.size() < 2 || !value[0].is_number() || !value[1].is_number()) {
       return refuse_edit("a point takes a pair");
     }
+    // Both axes are checked before either is keyed, so a refusal keys neither.
     const std::string x_key = clip_param_key(*found, "centerX");
     const std::string y_key = clip_param_key(*found, "centerY");
-    const EditOutcome first = set_property_keyframe(scene, clip_id, x_key, frame, value[0], easing);
-    const EditOutcome second = set_property_keyframe(scene, clip_id, y_key, frame, value[1], easing);
-    return first.changed || second.changed ? edit_done() : first;
+    for (const std::string* key : {&x_key, &y_key}) {
+      if (const auto refusal = keying_refusal(*found, *key)) return refuse_edit(*refusal);
+    }
+    key_property(*found, x_key, frame, value[0], easing);
+    key_property(*found, y_key, frame, value[1], easing);
+    return edit_done();
   }
   Target target = resolve_target(scene, clip_id, name);
   if (target.clip == nullptr) return target.refusal;
-  Json* properties = fields::object_member(*target.clip, "properties");
-  Json* property = properties != nullptr ? fields::member(*properties, target.key) : nullptr;
-  if (property == nullptr) return refuse_edit(kNoSuchProperty);
-  const Json* existing = fields::member(*property, "keyframes");
-  if (existing != nullptr && !existing->is_array()) return refuse_edit(kKeyframesNotList);
-  Json& keys = fields::ensure_member(*property, "keyframes", Json::array());
-  put_keyframe(keys, keying_frame(frame), value, easing);
+  if (const auto refusal = keying_refusal(*target.clip, target.key)) return refuse_edit(*refusal);
+  key_property(*target.clip, target.key, frame, value, easing);
   return edit_done();
 }
 
 EditOutcome set_override_keyframe(Json& scene, std::string_view clip_id, std::string_view override_key, double frame,
                                   const Json& value, const Json& starting_value) {
-  const Json* found = find_clip(scene, clip_id);
-  const bool had_overrides = found != nullptr && fields::has_member(*found, "faceOverrides");
-  auto overrides = instance_face_overrides(scene, clip_id);
-  if (!overrides) return refuse_edit(overrides.error());
-  Json& object = **overrides;
-  const Json* current = fields::member(object, override_key);
+  auto instance = find_override_instance(scene, clip_id);
+  if (!instance) return refuse_edit(instance.error());
+  const Json* overrides = fields::member(**instance, "faceOverrides");
+  const Json* current = overrides != nullptr ? fields::member(*overrides, override_key) : nullptr;
   const bool keeps_current = current != nullptr && fields::array_member(*current, "keyframes") != nullptr;
-  // A refusal leaves the overrides as they were, so an object made empty just now goes again.
-  if (!keeps_current && fields::array_member(starting_value, "keyframes") == nullptr) {
-    if (!had_overrides) remove_member_moving_last(*find_clip_mut(scene, clip_id), "faceOverrides");
+  if (!keeps_current && fields::array_member(starting_value, "keyframes") == nullptr)
     return refuse_edit(kKeyframesNotList);
-  }
+  Json& object = fields::ensure_member(**instance, "faceOverrides", Json::object());
   if (!keeps_current) fields::set_member(object, override_key, starting_value);
   put_keyframe(object[std::string(override_key)]["keyframes"], keying_frame(frame), value, std::nullopt);
   return edit_done();
@@ -137,8 +149,10 @@ EditOutcome set_keyframe_member(Json& scene, std::string_view clip_id, std::stri
   const auto at = keys != nullptr ? keyframe_position_at_frame(*keys, keying_frame(frame)) : std::nullopt;
   if (!at) return refuse_edit("no keyframe at that frame");
   Json& key = (*keys)[*at];
-  if (value) fields::set_member(key, member, *value);
-  else remove_member_moving_last(key, member);
+  if (value)
+    fields::set_member(key, member, *value);
+  else
+    remove_member_moving_last(key, member);
   return edit_done();
 }
 

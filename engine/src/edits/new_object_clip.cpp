@@ -23,15 +23,24 @@ struct KindRow {
 
 KindRow kind_row(NewObjectKind kind) {
   switch (kind) {
-    case NewObjectKind::rectangle: return {"shape", "Rectangle", "rectangle"};
-    case NewObjectKind::ellipse: return {"shape", "Ellipse", "ellipse"};
-    case NewObjectKind::polygon: return {"shape", "Polygon", "ngon"};
-    case NewObjectKind::star: return {"shape", "Star", "star"};
-    case NewObjectKind::text: return {"text", "Meow Meow", nullptr};
-    case NewObjectKind::adjustment: return {"adjustment", "Adjustment Layer", nullptr};
-    case NewObjectKind::background: return {"shape", "Background", "rectangle"};
-    case NewObjectKind::solid: return {"shape", "Solid", "rectangle"};
-    case NewObjectKind::null: return {"null", "Null", nullptr};
+    case NewObjectKind::rectangle:
+      return {"shape", "Rectangle", "rectangle"};
+    case NewObjectKind::ellipse:
+      return {"shape", "Ellipse", "ellipse"};
+    case NewObjectKind::polygon:
+      return {"shape", "Polygon", "ngon"};
+    case NewObjectKind::star:
+      return {"shape", "Star", "star"};
+    case NewObjectKind::text:
+      return {"text", "Meow Meow", nullptr};
+    case NewObjectKind::adjustment:
+      return {"adjustment", "Adjustment Layer", nullptr};
+    case NewObjectKind::background:
+      return {"shape", "Background", "rectangle"};
+    case NewObjectKind::solid:
+      return {"shape", "Solid", "rectangle"};
+    case NewObjectKind::null:
+      return {"null", "Null", nullptr};
   }
   return {"null", "Null", nullptr};
 }
@@ -94,7 +103,8 @@ SourceBuild add_source(NewObjectKind kind, const std::string& clip_id, const New
       put(stroke, "width", 0.02);
       put(stroke, "color", floats({0.35, 0.62, 0.95}));
       put(stroke, "opacity", 1.0);
-      out.promoted = Json::array({"src." + fill + ".color", "src." + geometry + ".width", "src." + geometry + ".height"});
+      out.promoted =
+          Json::array({"src." + fill + ".color", "src." + geometry + ".width", "src." + geometry + ".height"});
     } else {
       put(fill, "color", floats({1.0, 1.0, 1.0}));
       put(fill, "opacity", 1.0);
@@ -172,7 +182,9 @@ Json build_object_clip(const std::string& clip_id, NewObjectKind kind, const New
   const std::string compositing_id = "e_tr_compositing_" + clip_id;
 
   Json properties = Json::object();
-  const auto put = [&](const std::string& key, Json value) { store_static_property(properties, key, std::move(value)); };
+  const auto put = [&](const std::string& key, Json value) {
+    store_static_property(properties, key, std::move(value));
+  };
   put("center", floats({0.5, 0.5}));
   put("size", 1.0);
   put("scaleX", 1.0);
@@ -256,9 +268,10 @@ EditOutcomeWithId create_object_clip(Json& scene, std::string_view track_id, New
 
   std::string clip_id = next_clip_id(scene);
   Json clip = build_object_clip(clip_id, kind, placement, text, ppf);
+  // Split pieces get ids no clip of the scene holds, not only none of this track.
+  std::set<std::string> ids{clip_id};
+  collect_clip_ids(scene, ids);
   Json* track = reach_track();
-  std::set<std::string> ids;
-  collect_clip_ids(*track, ids);
   clear_span(*track, clip_id, left, right, ppf, ids);
   (*track)["clips"].push_back(std::move(clip));
   return edit_done_with_id(std::move(clip_id));

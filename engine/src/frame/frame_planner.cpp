@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cassert>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "frame/number_conversions.hpp"
@@ -35,6 +36,10 @@ struct MaskRef {
   bool inverted;
 };
 
+// A scope's mask references, ordered by target id and, within one id, as the masks listed them: an
+// item finds its own by binary search instead of scanning every reference of the scope.
+using ScopeRefs = std::vector<MaskRef>;
+
 // What an item with a layer still has to do once its children (if any) are planned.
 struct PendingItem {
   std::uint32_t row = 0;
@@ -43,7 +48,7 @@ struct PendingItem {
   bool is_group = false;
   std::size_t skip_command = 0;  // leaf only: index of the Skip whose count is filled in at the end
   std::vector<MaskRef> collected;
-  std::vector<MaskRef> outer_refs;  // group only: the enclosing scope's references
+  ScopeRefs outer_refs;  // group only: the enclosing scope's references
 };
 
 class TapeBuilder {
@@ -63,10 +68,13 @@ class TapeBuilder {
     }
   }
 
-  PlannedFrame plan() {
+  // nullopt when the items would collect more than kMaxMaskPairs mask pairs in all.
+  std::optional<PlannedFrame> plan() {
     write(TapeOp::Alloc, 0, 0, 1);
     plan_scope_masks(-1, 0);
-    for (std::uint32_t row : top_level_) plan_subtree(0, row);
+    for (std::uint32_t row : top_level_) {
+      if (!plan_subtree(0, row)) return std::nullopt;
+    }
     for (std::uint32_t slot : mask_slots_) write(TapeOp::Free, slot);
     write(TapeOp::Present, 0);
     write(TapeOp::End);
@@ -74,15 +82,7 @@ class TapeBuilder {
   }
 
  private:
-  void add_mask_row(std::int64_t key, std::uint32_t row) {
-    for (auto& [k, list] : mask_map_) {
-      if (k == key) {
-        list.push_back(row);
-        return;
-      }
-    }
-    mask_map_.push_back({key, {row}});
-  }
+  void add_mask_row(std::int64_t key, std::uint32_t row) { mask_map_[key].push_back(row); }
 
   std::size_t write(TapeOp op, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0, std::uint32_t d = 0,
                     std::uint32_t e = 0) {
@@ -106,9 +106,8 @@ class TapeBuilder {
   // Draws the scope's masks once, up front, and makes their references the current list.
   void plan_scope_masks(std::int64_t key, std::uint32_t crop_space) {
     current_refs_.clear();
-    for (const auto& [k, list] : mask_map_) {
-      if (k != key) continue;
-      for (std::uint32_t mask_row : list) {
+    if (const auto at = mask_map_.find(key); at != mask_map_.end()) {
+      for (std::uint32_t mask_row : at->second) {
         const ItemRow& mask = rows_[mask_row];
         if (mask.targets_count == 0) continue;
         const std::uint32_t slot = allocate_slot();
@@ -120,12 +119,14 @@ class TapeBuilder {
           current_refs_.push_back({saturating_i32(element), slot, mask.inverted()});
         }
       }
-      return;
     }
+    std::stable_sort(current_refs_.begin(), current_refs_.end(),
+                     [](const MaskRef& a, const MaskRef& b) { return a.target_id < b.target_id; });
   }
 
   // Plans one item and everything under it; an explicit stack keeps deep nesting off the call stack.
-  void plan_subtree(std::uint32_t parent_slot, std::uint32_t root_row) {
+  // False when the mask pairs would pass their bound.
+  bool plan_subtree(std::uint32_t parent_slot, std::uint32_t root_row) {
     struct Step {
       bool finish;
       std::uint32_t parent_slot;
@@ -141,6 +142,7 @@ class TapeBuilder {
         continue;
       }
       std::optional<std::size_t> group = begin_item(step.parent_slot, step.row);
+      if (refused_) return false;
       if (!group) continue;
       const PendingItem& item = pending_[*group];
       if (item.is_group) {
@@ -151,6 +153,7 @@ class TapeBuilder {
         finish_item(*group);
       }
     }
+    return true;
   }
 
   // Writes an item's opening commands. Gives the index of its pending record when it has a layer.
@@ -160,10 +163,15 @@ class TapeBuilder {
       write(TapeOp::CountSkipped, 1);
       return std::nullopt;
     }
-    std::vector<MaskRef> collected;
-    for (const MaskRef& ref : current_refs_) {
-      if (ref.target_id == row.id) collected.push_back(ref);
+    const auto [first, last] =
+        std::equal_range(current_refs_.begin(), current_refs_.end(), MaskRef{row.id, 0, false},
+                         [](const MaskRef& a, const MaskRef& b) { return a.target_id < b.target_id; });
+    pair_count_ += static_cast<std::uint64_t>(last - first);
+    if (pair_count_ > kMaxMaskPairs) {
+      refused_ = true;
+      return std::nullopt;
     }
+    std::vector<MaskRef> collected(first, last);
     const bool is_group = !children_[n].empty();
     const bool needs_layer = row.has_effects() || is_group || row.blend != 0 || !collected.empty();
     if (!needs_layer) {
@@ -224,7 +232,8 @@ class TapeBuilder {
     if (row.has_effects()) write(TapeOp::Graph, layer, layer, item.row);
     if (!item.collected.empty()) {
       const auto first_pair = static_cast<std::uint32_t>(mask_pairs_.size() / 2);
-      for (const MaskRef& ref : item.collected) mask_pairs_.insert(mask_pairs_.end(), {ref.slot, ref.inverted ? 1u : 0u});
+      for (const MaskRef& ref : item.collected)
+        mask_pairs_.insert(mask_pairs_.end(), {ref.slot, ref.inverted ? 1u : 0u});
       write(TapeOp::Mask, layer, layer, layer, first_pair, static_cast<std::uint32_t>(item.collected.size()));
     }
     if (row.blend != 0) {
@@ -261,13 +270,15 @@ class TapeBuilder {
   std::span<const float> floats_;
   std::vector<std::vector<std::uint32_t>> children_;
   std::vector<std::uint32_t> top_level_;
-  std::vector<std::pair<std::int64_t, std::vector<std::uint32_t>>> mask_map_;
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> mask_map_;  // key to its mask rows, in table order
   std::vector<std::uint32_t> tape_;
   std::vector<std::uint32_t> mask_pairs_;
   std::vector<std::uint32_t> free_slots_;
   std::uint32_t counter_ = 1;
   std::uint32_t peak_ = 1;
-  std::vector<MaskRef> current_refs_;
+  ScopeRefs current_refs_;
+  std::uint64_t pair_count_ = 0;  // mask pairs the items have collected so far
+  bool refused_ = false;
   std::vector<std::uint32_t> mask_slots_;
   std::vector<PendingItem> pending_;
 };
@@ -289,6 +300,7 @@ ItemRow read_item_row(std::span<const float> words) {
 bool plan_frame_tables(std::span<const float> items, std::uint64_t item_count, std::span<const float> floats,
                        PlannedFrame& out) {
   if (item_count > items.size() / kPlanWordsPerItem) return false;
+  std::uint64_t references = 0;
   std::vector<ItemRow> rows;
   rows.reserve(static_cast<std::size_t>(item_count));
   for (std::uint64_t i = 0; i < item_count; ++i) {
@@ -299,8 +311,14 @@ bool plan_frame_tables(std::span<const float> items, std::uint64_t item_count, s
         (row.targets_count > floats.size() || row.targets_start > floats.size() - row.targets_count)) {
       return false;
     }
+    if (row.is_mask()) {
+      references += row.targets_count;
+      if (references > kMaxMaskReferences) return false;
+    }
   }
-  out = TapeBuilder(std::move(rows), floats).plan();
+  std::optional<PlannedFrame> planned = TapeBuilder(std::move(rows), floats).plan();
+  if (!planned) return false;
+  out = std::move(*planned);
   return true;
 }
 

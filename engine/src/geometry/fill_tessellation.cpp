@@ -1,13 +1,14 @@
 // Fills: crossings and the fill rule resolved by Clipper, then the resolved polygons cut into
 // trapezoids by horizontal slabs. Rounding crossings onto the grid can leave hair-thin slivers and,
 // on degenerate input, holes that overlap; slabs filled by winding stay exact through both, where
-// triangulating "outer minus holes" did not.
+// triangulating "outer minus holes" did not. Clipper's cost grows with the square of the edges side
+// by side, so rings are resolved in clusters of touching bounds (a glyph, a shape with its holes).
 #include <algorithm>
+#include <clipper.hpp>
 #include <cmath>
 #include <exception>
 
-#include <clipper.hpp>
-
+#include "geometry/bound_clusters.hpp"
 #include "geometry/trapezoid_fill.hpp"
 #include "lt/engine/geometry/tessellation.hpp"
 
@@ -43,6 +44,39 @@ std::vector<PathPoint> grid_ring(const ClipperLib::Path& path) {
   return ring;
 }
 
+detail::RingBounds ring_bounds(const ClipperLib::Path& ring) {
+  detail::RingBounds b{ring.front().X, ring.front().Y, ring.front().X, ring.front().Y};
+  for (const ClipperLib::IntPoint& p : ring) {
+    b.min_x = std::min<std::int64_t>(b.min_x, p.X);
+    b.max_x = std::max<std::int64_t>(b.max_x, p.X);
+    b.min_y = std::min<std::int64_t>(b.min_y, p.Y);
+    b.max_y = std::max<std::int64_t>(b.max_y, p.Y);
+  }
+  return b;
+}
+
+// Resolves one cluster of rings and fills each resulting polygon with everything nested in it on its
+// own, so the slabs of one shape never cross the edges of its neighbours. Throws what Clipper throws.
+bool resolve_and_fill(const ClipperLib::Paths& rings, ClipperLib::PolyFillType fill, double scale, Mesh& mesh) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(rings, ClipperLib::ptSubject, true);
+  ClipperLib::PolyTree tree;
+  if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill)) return false;
+  std::vector<std::vector<PathPoint>> group;
+  for (const ClipperLib::PolyNode* outer : tree.Childs) {
+    group.clear();
+    std::vector<const ClipperLib::PolyNode*> pending{outer};
+    while (!pending.empty()) {
+      const ClipperLib::PolyNode* n = pending.back();
+      pending.pop_back();
+      group.push_back(grid_ring(n->Contour));
+      pending.insert(pending.end(), n->Childs.begin(), n->Childs.end());
+    }
+    detail::fill_by_slabs(group, detail::SlabRule::NonZero, scale, mesh);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Mesh> tessellate_fill(const VectorPath& path, double tolerance, FillRule rule) {
@@ -66,23 +100,14 @@ std::optional<Mesh> tessellate_fill(const VectorPath& path, double tolerance, Fi
   if (rings.empty()) return mesh;
   const auto fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
   try {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(rings, ClipperLib::ptSubject, true);
-    ClipperLib::PolyTree tree;
-    if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill)) return std::nullopt;
-    // Each top-level polygon with everything nested in it is filled on its own, so the slabs of one
-    // glyph never cross the edges of its neighbours.
-    std::vector<std::vector<PathPoint>> group;
-    for (const ClipperLib::PolyNode* outer : tree.Childs) {
-      group.clear();
-      std::vector<const ClipperLib::PolyNode*> pending{outer};
-      while (!pending.empty()) {
-        const ClipperLib::PolyNode* n = pending.back();
-        pending.pop_back();
-        group.push_back(grid_ring(n->Contour));
-        pending.insert(pending.end(), n->Childs.begin(), n->Childs.end());
-      }
-      detail::fill_by_slabs(group, detail::SlabRule::NonZero, scale, mesh);
+    std::vector<detail::RingBounds> bounds;
+    bounds.reserve(rings.size());
+    for (const ClipperLib::Path& ring : rings) bounds.push_back(ring_bounds(ring));
+    ClipperLib::Paths cluster_rings;
+    for (const std::vector<std::size_t>& cluster : detail::touching_bound_clusters(bounds)) {
+      cluster_rings.clear();
+      for (const std::size_t i : cluster) cluster_rings.push_back(std::move(rings[i]));
+      if (!resolve_and_fill(cluster_rings, fill, scale, mesh)) return std::nullopt;
     }
   } catch (const std::exception&) {
     return std::nullopt;

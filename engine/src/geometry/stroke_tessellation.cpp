@@ -25,8 +25,7 @@ Vec as_vec(const PathPoint& p) { return {p.x, p.y}; }
 
 class StrokeBuilder {
  public:
-  StrokeBuilder(const StrokeStyle& style, Mesh& mesh)
-      : style_(style), half_(std::max(style.width, 0.0) / 2), mesh_(mesh) {}
+  StrokeBuilder(const StrokeStyle& style, Mesh& mesh) : style_(style), half_(style.width / 2), mesh_(mesh) {}
 
   void add(const Polyline& line) {
     std::vector<Vec> pts;
@@ -72,7 +71,9 @@ class StrokeBuilder {
     mesh_.vertices.insert(mesh_.vertices.end(), {static_cast<float>(p.x), static_cast<float>(p.y)});
     return index;
   }
-  void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+  void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
   void quad(Vec a, Vec b, Vec c, Vec d) {
     const std::uint32_t ia = vertex(a), ib = vertex(b), ic = vertex(c), id = vertex(d);
     triangle(ia, ib, ic);
@@ -139,9 +140,14 @@ class StrokeBuilder {
   void cap(Vec end, Vec outward) {
     const Vec side = left_normal(outward) * half_;
     switch (style_.cap) {
-      case LineCap::Butt: return;
-      case LineCap::Square: quad(end + side, end + side + outward * half_, end - side + outward * half_, end - side); return;
-      case LineCap::Round: fan(end, unit(side), -std::numbers::pi); return;
+      case LineCap::Butt:
+        return;
+      case LineCap::Square:
+        quad(end + side, end + side + outward * half_, end - side + outward * half_, end - side);
+        return;
+      case LineCap::Round:
+        fan(end, unit(side), -std::numbers::pi);
+        return;
     }
   }
 
@@ -177,9 +183,10 @@ LineCap line_cap_from_code(std::int64_t code) {
   return code == 1 ? LineCap::Round : code == 2 ? LineCap::Square : LineCap::Butt;
 }
 float effective_tolerance(float tolerance) { return tolerance > kMinTolerance ? tolerance : kMinTolerance; }
+bool stroke_width_usable(double width) { return std::isfinite(width) && width >= 0; }
 
 std::optional<Mesh> tessellate_polyline_stroke(std::span<const Polyline> lines, const StrokeStyle& style) {
-  if (!finite_polylines(lines) || !std::isfinite(style.width)) return std::nullopt;
+  if (!finite_polylines(lines) || !stroke_width_usable(style.width)) return std::nullopt;
   Mesh mesh;
   mesh.vertices.reserve(1024);
   mesh.indices.reserve(1024);

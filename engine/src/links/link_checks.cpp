@@ -98,23 +98,24 @@ bool link_would_cycle(const Json& scene, std::string_view clip_id, std::string_v
   for (const std::string& axis : parse_link_target(to)) targets.push_back(wire_node(clip_id, axis));
   std::vector<WireEdge> edges = scene_wire_edges(scene);
   // The link that drives `to` now would be replaced.
-  std::erase_if(edges,
-                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
+  std::erase_if(
+      edges, [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
+  const WireGraph graph(edges);
   return std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
-    return wire_reaches(edges, wire_node(clip_id, pair.second), wire_node(clip_id, pair.first));
+    return graph.reaches(wire_node(clip_id, pair.second), wire_node(clip_id, pair.first));
   });
 }
 
 std::set<std::string> broken_wire_nodes(const Json& scene) {
-  std::vector<WireEdge> accepted;
+  WireGraph accepted;
   std::set<std::string> broken;
   for_each_stored_wire(scene, [&](std::vector<WireEdge> wire, const std::string& node) {
     const bool closes =
-        std::any_of(wire.begin(), wire.end(), [&](const WireEdge& e) { return wire_reaches(accepted, e.second, e.first); });
+        std::any_of(wire.begin(), wire.end(), [&](const WireEdge& e) { return accepted.reaches(e.second, e.first); });
     if (closes) {
       broken.insert(node);
     } else {
-      accepted.insert(accepted.end(), wire.begin(), wire.end());
+      for (const WireEdge& edge : wire) accepted.add(edge);
     }
   });
   return broken;

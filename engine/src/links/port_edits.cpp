@@ -41,10 +41,11 @@ bool loop_through_port(const Json& scene, std::string_view receiving, std::strin
   for (const std::string& axis : parse_link_target(port_path)) targets.push_back(wire_node(receiving, axis));
   std::vector<WireEdge> edges = scene_wire_edges(scene);
   // The port's present source is being replaced.
-  std::erase_if(edges,
-                [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
+  std::erase_if(
+      edges, [&](const WireEdge& e) { return std::find(targets.begin(), targets.end(), e.second) != targets.end(); });
+  const WireGraph graph(edges);
   return std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
-    return wire_reaches(edges, wire_node(receiving, pair.second), wire_node(source_clip, pair.first));
+    return graph.reaches(wire_node(receiving, pair.second), wire_node(source_clip, pair.first));
   });
 }
 

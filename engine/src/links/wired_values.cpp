@@ -23,18 +23,17 @@ std::vector<bool> live_link_flags(const std::vector<ParamLinkRecord>& links, con
 
 std::vector<bool> cyclic_link_flags(const std::vector<ParamLinkRecord>& links) {
   std::vector<bool> flags(links.size(), false);
-  std::vector<WireEdge> accepted;
+  WireGraph accepted;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const auto pairs = pair_link_axes(links[i].from, links[i].to);
     if (!pairs) continue;
-    const bool closes = std::any_of(pairs->begin(), pairs->end(), [&](const AxisPair& pair) {
-      return wire_reaches(accepted, pair.second, pair.first);
-    });
+    const bool closes = std::any_of(pairs->begin(), pairs->end(),
+                                    [&](const AxisPair& pair) { return accepted.reaches(pair.second, pair.first); });
     if (closes) {
       flags[i] = true;
       continue;
     }
-    for (const auto& [a, b] : *pairs) accepted.emplace_back(a, b);
+    for (const auto& [a, b] : *pairs) accepted.add({a, b});
   }
   return flags;
 }

@@ -81,6 +81,8 @@ constexpr std::array<CodecTableRow, 60> kCodecTable = {{
 
 }  // namespace
 
+std::span<const CodecTableRow> codec_table() { return kCodecTable; }
+
 std::optional<CodecTableRow> lookup_codec_tag(std::string_view tag) {
   for (const CodecTableRow& row : kCodecTable) {
     if (row.tag == tag) return row;

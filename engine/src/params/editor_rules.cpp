@@ -71,16 +71,40 @@ Json blank_properties(const Json& defs) {
 
 bool clip_crops(const Json& clip) { return clip.is_object() && json_truthy(member(clip, "nestedTimelineId")); }
 
+namespace {
+
+std::optional<std::string> type_output(const Json& node, const Json& node_types) {
+  const auto type = text_of(member(node, "type"));
+  if (!type) return std::nullopt;
+  const Json* spec = member(node_types, type->c_str());
+  return text_of(spec == nullptr ? nullptr : member(*spec, "out"));
+}
+
+// The output type of each node id, decided by the first node of that id, read once for a walk.
+using OutputIndex = std::map<std::string, std::optional<std::string>, std::less<>>;
+
+OutputIndex index_outputs(const Json& nodes, const Json& node_types) {
+  OutputIndex index;
+  for (const Json& node : nodes) {
+    auto id = text_of(member(node, "id"));
+    if (id && !index.contains(*id)) index.emplace(std::move(*id), type_output(node, node_types));
+  }
+  return index;
+}
+
+std::optional<std::string> indexed_output(const OutputIndex& index, std::string_view id) {
+  const auto found = index.find(id);
+  return found == index.end() ? std::nullopt : found->second;
+}
+
+}  // namespace
+
 std::optional<std::string> node_output_type(const Json& graph, const Json& node_types, std::string_view node_id) {
   const Json* nodes = member(graph, "nodes");
   if (nodes == nullptr || !nodes->is_array()) return std::nullopt;
   for (const Json& node : *nodes) {
     const auto id = text_of(member(node, "id"));
-    if (!id || *id != node_id) continue;
-    const auto type = text_of(member(node, "type"));
-    if (!type) return std::nullopt;
-    const Json* spec = member(node_types, type->c_str());
-    return text_of(spec == nullptr ? nullptr : member(*spec, "out"));
+    if (id && *id == node_id) return type_output(node, node_types);
   }
   return std::nullopt;
 }
@@ -104,16 +128,14 @@ std::vector<std::string> node_chain(const Json& graph, const Json& node_types) {
     }
   }
 
+  const OutputIndex outputs = index_outputs(*nodes, node_types);
   for (const char* output : {"shape", "glyphs", "image"}) {
     std::deque<std::string> queue;
     for (const Json& node : *nodes) {
       const auto id = text_of(member(node, "id"));
-      const auto type = text_of(member(node, "type"));
-      if (!id || !type) continue;
-      const Json* spec = member(node_types, type->c_str());
-      if (text_of(spec == nullptr ? nullptr : member(*spec, "out")) != output) continue;
+      if (!id || type_output(node, node_types) != output) continue;
       const auto up = upstream.find(*id);
-      if (up != upstream.end() && node_output_type(graph, node_types, up->second) == output) continue;
+      if (up != upstream.end() && indexed_output(outputs, up->second) == output) continue;
       queue.push_back(*id);
     }
     std::set<std::string> visited;
@@ -122,7 +144,7 @@ std::vector<std::string> node_chain(const Json& graph, const Json& node_types) {
       queue.pop_front();
       if (!visited.insert(id).second) continue;
       // A node's type decides; ids that name no node have none and stop the walk.
-      if (node_output_type(graph, node_types, id) != output) continue;
+      if (indexed_output(outputs, id) != output) continue;
       result.push_back(id);
       if (const auto down = downstream.find(id); down != downstream.end()) {
         queue.insert(queue.end(), down->second.begin(), down->second.end());

@@ -1,6 +1,7 @@
 // Glyph records into one path of closed contours, and the display order of characters.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "lt/engine/text/bidi_runs.hpp"
 #include "lt/engine/text/text_entry_points.hpp"
@@ -10,12 +11,14 @@
 namespace lt::engine {
 namespace {
 
-// Receives one glyph's outline in font units (y up) and places it, y down, into the path.
+// Receives one glyph's outline in font units (y up) and places it, y down, into the path. Nothing may
+// be thrown back through the font library: memory running out is noted and the rest ignored.
 struct GlyphOutlineSink {
   VectorPath* path;
   double scale;
   double x0, y0;
   bool open = false;
+  bool exhausted = false;
 
   [[nodiscard]] PathPoint map(float x, float y) const { return {x0 + x * scale, y0 - y * scale}; }
   void close() {
@@ -32,21 +35,33 @@ struct GlyphOutlineSink {
   }
 };
 
+template <class Step>
+void guarded(void* data, Step&& step) noexcept {
+  GlyphOutlineSink& s = *static_cast<GlyphOutlineSink*>(data);
+  if (s.exhausted) return;
+  try {
+    step(s);
+  } catch (const std::bad_alloc&) {
+    s.exhausted = true;
+  }
+}
+
 GlyphOutlineSink& sink_of(void* data) { return *static_cast<GlyphOutlineSink*>(data); }
 
-void on_move(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) { sink_of(data).move_to(x, y); }
+void on_move(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
+  guarded(data, [&](GlyphOutlineSink& s) { s.move_to(x, y); });
+}
 void on_line(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-  GlyphOutlineSink& s = sink_of(data);
-  s.segment({SegmentKind::Line, {s.map(x, y)}});
+  guarded(data, [&](GlyphOutlineSink& s) { s.segment({SegmentKind::Line, {s.map(x, y)}}); });
 }
 void on_quadratic(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
-  GlyphOutlineSink& s = sink_of(data);
-  s.segment({SegmentKind::Quadratic, {s.map(cx, cy), s.map(x, y)}});
+  guarded(data, [&](GlyphOutlineSink& s) { s.segment({SegmentKind::Quadratic, {s.map(cx, cy), s.map(x, y)}}); });
 }
 void on_cubic(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y, float x,
               float y, void*) {
-  GlyphOutlineSink& s = sink_of(data);
-  s.segment({SegmentKind::Cubic, {s.map(c1x, c1y), s.map(c2x, c2y), s.map(x, y)}});
+  guarded(data, [&](GlyphOutlineSink& s) {
+    s.segment({SegmentKind::Cubic, {s.map(c1x, c1y), s.map(c2x, c2y), s.map(x, y)}});
+  });
 }
 void on_close(hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) { sink_of(data).close(); }
 
@@ -92,6 +107,7 @@ std::optional<VectorPath> glyph_outline_path(float size) {
     const float dx = records[i + 1], dy = records[i + 2], advance = records[i + 3];
     GlyphOutlineSink sink{&path, scale, (dx + pen) * scale, -dy * scale};
     draw_glyph(font, glyph_of(records[i]), sink);
+    if (sink.exhausted) return std::nullopt;  // memory ran out: no outline rather than part of one
     sink.close();
     pen += advance;
   }
@@ -113,14 +129,16 @@ std::optional<std::vector<std::uint32_t>> visual_char_order(std::string_view tex
     if (!line.empty()) {
       const auto runs = text_direction_runs(line, right_to_left);
       if (!runs) return std::nullopt;
+      // Characters are in byte order: each run is found by binary search and walked alone, so a line
+      // of many runs costs its length, not its length times its runs.
       for (const TextRun& run : *runs) {
-        std::vector<std::uint32_t> piece;
-        for (std::size_t k = 0; k < chars->size(); ++k) {
-          const std::uint32_t offset = (*chars)[k].byte_offset;
-          if (offset >= run.start && offset < run.end) piece.push_back(base + static_cast<std::uint32_t>(k));
+        const auto first = std::partition_point(chars->begin(), chars->end(),
+                                                [&](const CodePoint& c) { return c.byte_offset < run.start; });
+        const std::size_t piece_start = order.size();
+        for (auto c = first; c != chars->end() && c->byte_offset < run.end; ++c) {
+          order.push_back(base + static_cast<std::uint32_t>(c - chars->begin()));
         }
-        if (run.right_to_left) std::reverse(piece.begin(), piece.end());
-        order.insert(order.end(), piece.begin(), piece.end());
+        if (run.right_to_left) std::reverse(order.begin() + static_cast<std::ptrdiff_t>(piece_start), order.end());
       }
     }
     base += static_cast<std::uint32_t>(chars->size());

@@ -17,11 +17,16 @@ std::span<const float> text_dash_pattern(std::uint32_t style) {
   static constexpr std::array<float, 4> kDashDot{2, 2, 0, 2};
   static constexpr std::array<float, 6> kDashDotDot{2, 2, 0, 2, 0, 2};
   switch (style) {
-    case 1: return kDashes;
-    case 2: return kDots;
-    case 3: return kDashDot;
-    case 4: return kDashDotDot;
-    default: return {};
+    case 1:
+      return kDashes;
+    case 2:
+      return kDots;
+    case 3:
+      return kDashDot;
+    case 4:
+      return kDashDotDot;
+    default:
+      return {};
   }
 }
 
@@ -53,20 +58,24 @@ std::vector<Polyline> dash_text_contours(std::span<const Polyline> contours, std
 std::int32_t stroke_text(float size, float tolerance, float width, LineJoin join, LineCap cap,
                          std::span<const float> pattern) {
   if (!(width > 0)) return -1;
-  const auto outline = glyph_outline_path(size);
-  if (!outline) return -1;
-  const StrokeStyle style{width, join, cap, kStrokeMiterLimit, effective_tolerance(tolerance)};
-  const std::vector<Polyline> contours = flatten_path(*outline, style.tolerance);
-  if (pattern.empty()) return detail::store_mesh_output(tessellate_polyline_stroke(contours, style));
-  return detail::store_mesh_output(tessellate_polyline_stroke(dash_text_contours(contours, pattern, width), style));
+  return detail::refusing_exhaustion([&] {
+    const auto outline = glyph_outline_path(size);
+    if (!outline) return -1;
+    const StrokeStyle style{width, join, cap, kStrokeMiterLimit, effective_tolerance(tolerance)};
+    const std::vector<Polyline> contours = flatten_path(*outline, style.tolerance);
+    if (pattern.empty()) return detail::store_mesh_output(tessellate_polyline_stroke(contours, style));
+    return detail::store_mesh_output(tessellate_polyline_stroke(dash_text_contours(contours, pattern, width), style));
+  });
 }
 
 }  // namespace
 
 std::int32_t fill_text_outline(float size, float tolerance) {
-  const auto outline = glyph_outline_path(size);
-  if (!outline) return -1;
-  return detail::store_mesh_output(tessellate_fill(*outline, effective_tolerance(tolerance), FillRule::NonZero));
+  return detail::refusing_exhaustion([&] {
+    const auto outline = glyph_outline_path(size);
+    if (!outline) return -1;
+    return detail::store_mesh_output(tessellate_fill(*outline, effective_tolerance(tolerance), FillRule::NonZero));
+  });
 }
 
 std::int32_t stroke_text_outline(float size, float tolerance, float width) {

@@ -8,6 +8,7 @@
 #include "lt/engine/text/text_entry_points.hpp"
 #include "lt/engine/text/utf8_text.hpp"
 #include "text/loaded_font.hpp"
+#include "text/script_runs.hpp"
 
 namespace lt::engine {
 namespace {
@@ -72,27 +73,32 @@ std::int32_t shape_text_buffer(std::int32_t rtl) {
   b.clusters.clear();
   hb_buffer_t* buffer = shaping_buffer();
   const float scale = b.advance_scale;
-  for (const TextRun& run : runs) {
-    hb_buffer_clear_contents(buffer);
-    const auto length = static_cast<int>(run.end - run.start);
-    hb_buffer_add_utf8(buffer, text.data() + run.start, length, 0, length);
-    hb_buffer_set_direction(buffer, run.right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font, buffer, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    for (unsigned i = 0; i < count; ++i) {
-      b.clusters.push_back(static_cast<std::uint32_t>(infos[i].cluster + run.start));
-      b.glyph_records.insert(b.glyph_records.end(),
-                             {static_cast<float>(infos[i].codepoint), static_cast<float>(positions[i].x_offset) * scale,
-                              static_cast<float>(positions[i].y_offset),
-                              static_cast<float>(positions[i].x_advance) * scale});
+  for (const TextRun& direction_run : runs) {
+    for (const detail::ScriptRun& piece : detail::split_run_by_script(text, direction_run)) {
+      const TextRun& run = piece.range;
+      hb_buffer_clear_contents(buffer);
+      const auto length = static_cast<int>(run.end - run.start);
+      hb_buffer_add_utf8(buffer, text.data() + run.start, length, 0, length);
+      hb_buffer_set_direction(buffer, run.right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+      hb_buffer_set_script(buffer, piece.script);
+      hb_buffer_guess_segment_properties(buffer);
+      hb_shape(font, buffer, nullptr, 0);
+      unsigned count = 0;
+      const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+      const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+      for (unsigned i = 0; i < count; ++i) {
+        b.clusters.push_back(static_cast<std::uint32_t>(infos[i].cluster + run.start));
+        b.glyph_records.insert(
+            b.glyph_records.end(),
+            {static_cast<float>(infos[i].codepoint), static_cast<float>(positions[i].x_offset) * scale,
+             static_cast<float>(positions[i].y_offset), static_cast<float>(positions[i].x_advance) * scale});
+      }
     }
   }
   const std::size_t glyphs = b.clusters.size();
-  return glyphs > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ? -1
-                                                                                       : static_cast<std::int32_t>(glyphs);
+  return glyphs > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
+             ? -1
+             : static_cast<std::int32_t>(glyphs);
 }
 
 std::uint64_t text_output_len() { return text_buffers().glyph_records.size(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "edit_helpers/clip_walk.hpp"
 #include "edit_helpers/json_fields.hpp"
 #include "lt/engine/edit_helpers/document_records.hpp"
 #include "lt/engine/edits/bins.hpp"
@@ -135,14 +136,10 @@ std::vector<std::string> compositions_using(const Json& project, std::string_vie
     const std::string* id = fields::text_member(item, "id");
     if (id == nullptr || *id == composition_id) continue;
     const Json* scene = fields::member(item, "scene");
-    const Json* tracks = scene == nullptr ? nullptr : fields::array_member(*scene, "tracks");
-    if (tracks == nullptr) continue;
-    const bool uses = std::any_of(tracks->begin(), tracks->end(), [&](const Json& track) {
-      const Json* clips = fields::array_member(track, "clips");
-      return clips != nullptr && std::any_of(clips->begin(), clips->end(), [&](const Json& clip) {
-               return places_composition(clip, composition_id);
-             });
-    });
+    if (scene == nullptr) continue;
+    // An instance inside a group or on an audio track holds the composition as much as one on top.
+    bool uses = false;
+    for_each_clip(*scene, [&](const Json& clip) { uses = uses || places_composition(clip, composition_id); });
     if (uses) users.push_back(fields::text_or(item, "name", *id));
   }
   return users;

@@ -103,9 +103,10 @@ EditOutcome remove_keyframe_at(Json& scene, std::string_view clip_id, std::strin
 
 EditOutcome remove_override_keyframe_at(Json& scene, std::string_view clip_id, std::string_view override_key,
                                         double frame, const std::optional<Json>& comp_value) {
-  auto overrides = instance_face_overrides(scene, clip_id);
-  if (!overrides) return refuse_edit(overrides.error());
-  Json* entry = fields::member(**overrides, override_key);
+  auto instance = find_override_instance(scene, clip_id);
+  if (!instance) return refuse_edit(instance.error());
+  Json* overrides = fields::member(**instance, "faceOverrides");
+  Json* entry = overrides != nullptr ? fields::member(*overrides, override_key) : nullptr;
   if (entry == nullptr) return refuse_edit(kNoKeyOnFrame);
   Json* keys = fields::array_member(*entry, "keyframes");
   if (keys == nullptr) return refuse_edit(kNothingAnimated);
@@ -117,7 +118,7 @@ EditOutcome remove_override_keyframe_at(Json& scene, std::string_view clip_id, s
   const Json* stored = fields::member(*entry, "static");
   Json rest = stored != nullptr ? *stored : Json(nullptr);
   if (comp_value && json_kind_equal(rest, *comp_value)) {
-    remove_member_moving_last(**overrides, override_key);
+    remove_member_moving_last(*overrides, override_key);
   } else {
     *entry = std::move(rest);
   }
@@ -147,8 +148,8 @@ EditOutcome move_keyframes(Json& scene, std::string_view clip_id, std::string_vi
   for (std::size_t i = 1; i < moved.size(); ++i) {
     if (!(moved[i] > moved[i - 1])) return refuse_edit("two keyframes would land on one frame, or pass each other");
   }
-  const bool moves_any =
-      std::any_of(rounded.begin(), rounded.end(), [](const auto& move) { return std::abs(move.first - move.second) >= 1e-9; });
+  const bool moves_any = std::any_of(rounded.begin(), rounded.end(),
+                                     [](const auto& move) { return std::abs(move.first - move.second) >= 1e-9; });
   if (!moves_any) return refuse_edit("nothing moves");
 
   Json* editable = clip_at_path_mut(scene, *path);
@@ -189,7 +190,8 @@ EditOutcome set_keyframe_handles(Json& scene, std::string_view clip_id, std::str
   if (const Json* current = fields::array_member(key, "customEase"); current != nullptr && current->size() == 4) {
     bool same = true;
     for (std::size_t i = 0; i < 4; ++i) {
-      same = same && (*current)[i].is_number() && std::abs((*current)[i].get<double>() - wanted[i].get<double>()) <= 1e-9;
+      same =
+          same && (*current)[i].is_number() && std::abs((*current)[i].get<double>() - wanted[i].get<double>()) <= 1e-9;
     }
     if (same) return refuse_edit("already those handles");
   }
@@ -217,7 +219,8 @@ EditOutcome set_keyframe_easing(Json& scene, std::string_view clip_id, std::stri
   return edit_done();
 }
 
-EditOutcome set_keyframe_corner(Json& scene, std::string_view clip_id, std::string_view name, double frame, bool corner) {
+EditOutcome set_keyframe_corner(Json& scene, std::string_view clip_id, std::string_view name, double frame,
+                                bool corner) {
   auto found = track_access::reach_clip(scene, clip_id);
   if (!found.ok()) return refuse_edit(found.refusal);
   Json* keys = keys_of(*found.clip, clip_param_key(*found.clip, name));

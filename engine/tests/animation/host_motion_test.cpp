@@ -25,7 +25,8 @@ TEST(SpatialExportForm, OneKey) {
     key["spatialIn"] = Json::parse(handle);
     EXPECT_EQ(compact_json_text(export_spatial_keyframe(key, {})["spatial_in"]), "[0.0,0.0]") << handle;
   }
-  Json curved = Json::parse(R"({"frame":1,"value":[0,0],"spatialIn":[0,-3],"spatialAspect":2.5,"spatialCorner":"true"})");
+  Json curved =
+      Json::parse(R"({"frame":1,"value":[0,0],"spatialIn":[0,-3],"spatialAspect":2.5,"spatialCorner":"true"})");
   out = export_spatial_keyframe(curved, {});
   EXPECT_EQ(compact_json_text(out["spatial_in"]), "[0.0,-3.0]");
   EXPECT_EQ(out["arc_aspect"], 2.5);
@@ -48,12 +49,11 @@ TEST(SpatialExportForm, OneKey) {
 TEST(HostPathKeys, OnlyCurvedPathsThatHostsCanTake) {
   EXPECT_FALSE(host_path_keys(typed(R"([{"frame":0,"value":[0,0]},{"frame":10,"value":[100,0]}])")));
   EXPECT_FALSE(has_spatial_handles(typed(R"([{"frame":0,"value":[0,0]},{"frame":10,"value":[100,0]}])")));
-  EXPECT_FALSE(host_path_keys(typed(
-      R"([{"frame":0,"value":[0,0],"spatialOut":[0,40]},{"frame":10,"value":[100,0],"spatialUniform":true}])")));
+  EXPECT_FALSE(host_path_keys(
+      typed(R"([{"frame":0,"value":[0,0],"spatialOut":[0,40]},{"frame":10,"value":[100,0],"spatialUniform":true}])")));
   EXPECT_FALSE(host_path_keys(typed(
       R"([{"frame":0,"value":[0,0],"spatialOut":[0,40]},{"frame":10,"value":[100,0],"customEase":[0.5,-0.5,0.5,1.5]}])")));
-  EXPECT_FALSE(host_path_keys(typed(
-      R"([{"frame":0,"value":[0,0],"spatialOut":[0,40]},{"frame":10,"value":"x"}])")));
+  EXPECT_FALSE(host_path_keys(typed(R"([{"frame":0,"value":[0,0],"spatialOut":[0,40]},{"frame":10,"value":"x"}])")));
 
   auto keys = typed(R"([{"frame":10,"value":[100,0],"easing":"Ease out","corner":true},
                         {"frame":0,"value":[0,0],"spatialOut":[0,40]}])");
@@ -138,6 +138,34 @@ TEST(HostAxes, BakingCurvedSpansPerFrame) {
   EXPECT_TRUE(baked[4].corner);
   EXPECT_FALSE(baked[0].spatial_out);
   EXPECT_EQ(baked[5].frame, 6.0);
+}
+
+TEST(HostAxes, BakingIsBoundedForTheWholeList) {
+  // Three curved spans of 4 frames each; spans far beyond 2^53, where adding 1 no longer moves a
+  // frame; and spans longer than any budget.
+  struct Case {
+    const char* keys;
+    std::size_t most_frames;
+    std::size_t expected_size;
+  };
+  const Case cases[] = {
+      {R"([{"frame":0,"value":[0,0],"spatialOut":[0,9]},{"frame":5,"value":[9,0],"spatialOut":[0,9]},
+           {"frame":10,"value":[0,9],"spatialOut":[0,9]},{"frame":15,"value":[9,9]}])",
+       5, 4 + 5},
+      {R"([{"frame":0,"value":[0,0],"spatialOut":[0,9]},{"frame":5,"value":[9,0],"spatialOut":[0,9]},
+           {"frame":10,"value":[0,9],"spatialOut":[0,9]},{"frame":15,"value":[9,9]}])",
+       100, 4 + 12},
+      {R"([{"frame":1152921504606846976,"value":[0,0],"spatialOut":[0,9]},
+           {"frame":1152921504606846977e3,"value":[9,0]}])",
+       50, 2 + 50},
+      {R"([{"frame":-1e308,"value":[0,0],"spatialOut":[0,9]},{"frame":1e308,"value":[9,0],"spatialOut":[0,9]},
+           {"frame":1.5e308,"value":[0,9]}])",
+       30, 3 + 30},
+  };
+  for (const Case& c : cases) {
+    const auto baked = bake_curved_spans_per_frame(typed(c.keys), c.most_frames);
+    EXPECT_EQ(baked.size(), c.expected_size) << c.keys;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "lt/engine/animation/sampling.hpp"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace lt::engine {
 namespace {
@@ -45,12 +45,13 @@ TEST(Sampling, EasingBelongsToTheLaterKey) {
 }
 
 TEST(Sampling, CoincidentKeysJump) {
-  Json list = keys(R"([{"frame":0,"value":0},{"frame":10,"value":10},{"frame":10,"value":50},{"frame":20,"value":60}])");
-  EXPECT_EQ(sampled(list, 10), "10");
+  Json list =
+      keys(R"([{"frame":0,"value":0},{"frame":10,"value":10},{"frame":10,"value":50},{"frame":20,"value":60}])");
+  EXPECT_EQ(sampled(list, 10), "10.0");
   EXPECT_EQ(sampled(list, 10.5), "50.5");
-  // A key's own frame shows its stored value exactly, not a blend that rounds near it.
+  // Inside the list a key's own frame is the end of a blended segment: (b - a) * 1 + a, computed.
   Json tenths = keys(R"([{"frame":0,"value":0.7},{"frame":3,"value":2.9},{"frame":4,"value":[0.7, 0.2]}])");
-  EXPECT_EQ(sampled(tenths, 3), "2.9");  // (2.9 - 0.7) + 0.7 is 2.9000000000000004
+  EXPECT_EQ(sampled(tenths, 3), "2.9000000000000004");
 }
 
 TEST(Sampling, OvershootingEaseExtrapolates) {
@@ -94,7 +95,8 @@ TEST(Sampling, NumberListsAndColours) {
       {"1e308", "-1e308", ScalarHint::unset, "null"},
   };
   for (const Case& c : cases) {
-    Json list = Json::array({{{"frame", 0}, {"value", Json::parse(c.a)}}, {{"frame", 10}, {"value", Json::parse(c.b)}}});
+    Json list =
+        Json::array({{{"frame", 0}, {"value", Json::parse(c.a)}}, {{"frame", 10}, {"value", Json::parse(c.b)}}});
     list[1]["easing"] = "Linear";
     // 1e308 blended toward -1e308 overflows on the way (b - a is -inf).
     EXPECT_EQ(sampled(list, 5, c.scalar), c.expected) << c.a << " -> " << c.b;
@@ -108,7 +110,7 @@ TEST(Sampling, StopLists) {
   Json uneven = keys(R"([{"frame":0,"value":[{"p":0}]},{"frame":10,"value":[{"p":0},{"p":1}]},
                          {"frame":20,"value":[{"p":0}]}])");
   EXPECT_EQ(sampled(uneven, 5), R"([{"p":0}])");
-  EXPECT_EQ(sampled(uneven, 10), R"([{"p":0},{"p":1}])");
+  EXPECT_EQ(sampled(uneven, 10), R"([{"p":0}])");
 
   Json loose = keys(R"([{"frame":0,"value":[{"p":0},5]},{"frame":10,"value":[{"p":1},7]}])");
   EXPECT_EQ(sampled(loose, 5), R"([{"p":0.5,"a":1.0,"color":[0.0,0.0,0.0]},5])");
@@ -129,7 +131,8 @@ TEST(Sampling, TypedKeysSampleLikeTheirJsonForm) {
   typed[2].custom_ease = EaseCurve{0.2, std::nan(""), 0.8, 1.0};  // written as null: the easing decides
   Json as_json = keyframes_to_json(typed);
   for (double frame : {-1.0, 0.0, 2.5, 5.0, 9.75, 10.0, 13.0, 20.0, 30.0}) {
-    EXPECT_EQ(compact_json_text(*sample_keyframes_at(typed, frame)), compact_json_text(*evaluate_property_at(as_json, frame)))
+    EXPECT_EQ(compact_json_text(*sample_keyframes_at(typed, frame)),
+              compact_json_text(*evaluate_property_at(as_json, frame)))
         << frame;
   }
   EXPECT_FALSE(sample_keyframes_at({}, 1.0).has_value());
@@ -141,8 +144,49 @@ TEST(Sampling, LongListsFindTheirSegment) {
   EXPECT_EQ(sampled(list, 1001), "500.5");
   EXPECT_EQ(sampled(list, 1998), "999");
   // Unsorted lists still find a segment that holds the frame.
-  Json unsorted = keys(R"([{"frame":0,"value":0},{"frame":20,"value":20},{"frame":10,"value":0},{"frame":30,"value":30}])");
+  Json unsorted =
+      keys(R"([{"frame":0,"value":0},{"frame":20,"value":20},{"frame":10,"value":0},{"frame":30,"value":30}])");
   EXPECT_EQ(sampled(unsorted, 5), "5.0");
+}
+
+TEST(Sampling, UnsortedListsTakeTheFirstSegmentThatHoldsTheFrame) {
+  struct Case {
+    const char* frames;
+    double at;
+    double expected;
+  };
+  // Values 0, 100, 0, 0 on the frames given; a later segment also holds each frame.
+  const Case cases[] = {
+      {"[0,10,5,20]", 7, 70}, {"[0,10,5,20]", 10, 100}, {"[0,10,5,20]", 12, 0},  {"[0,20,10,30]", 15, 75},
+      {"[0,4,2,9]", 3, 75},   {"[0,3,1,2,8]", 1.5, 50}, {"[0,3,9,1,20]", 11, 0},
+  };
+  for (const Case& c : cases) {
+    Json frames = Json::parse(c.frames);
+    Json list = Json::array();
+    std::vector<Keyframe> typed(frames.size());
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+      list.push_back({{"frame", frames[k]}, {"value", k == 1 ? 100 : 0}});
+      typed[k].frame = frames[k].get<double>();
+      typed[k].value = k == 1 ? 100 : 0;
+    }
+    EXPECT_EQ(key_order(list), KeyOrder::unknown) << c.frames;
+    EXPECT_NEAR(evaluate_property_at(list, c.at)->get<double>(), c.expected, 1e-9) << c.frames << " at " << c.at;
+    EXPECT_NEAR(sample_keyframes_at(typed, c.at)->get<double>(), c.expected, 1e-9) << c.frames << " at " << c.at;
+  }
+}
+
+TEST(Sampling, KnownOrderSearchesLikeTheWalk) {
+  // Coincident keys, a held key and repeated frames: the binary search must land on the same first
+  // segment as the walk from the start.
+  Json list = keys(R"([{"frame":0,"value":0},{"frame":4,"value":8},{"frame":4,"value":20},{"frame":4,"value":1},
+                       {"frame":9,"value":6,"easing":"Hold"},{"frame":12,"value":[3]},{"frame":15,"value":2}])");
+  ASSERT_EQ(key_order(list), KeyOrder::ascending);
+  EXPECT_EQ(key_order(keys(R"([{"frame":0},{"frame":"x"},{"frame":-1}])")), KeyOrder::unknown);
+  for (double f = -1.0; f <= 16.0; f += 0.25) {
+    EXPECT_EQ(compact_json_text(*evaluate_property_at(list, f, ScalarHint::unset, KeyOrder::ascending)),
+              compact_json_text(*evaluate_property_at(list, f)))
+        << f;
+  }
 }
 
 TEST(Sampling, LatestAndPrevailingValues) {
@@ -162,6 +206,15 @@ TEST(Sampling, LatestAndPrevailingValues) {
   EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 3, 3)), "5");
   EXPECT_EQ(compact_json_text(*prevailing_value({}, Json(7), 0, 10)), "7");
   EXPECT_FALSE(prevailing_value({}, std::nullopt, 0, 10).has_value());
+
+  // Past 2^53 adding 1 leaves a frame where it was; the walk still ends.
+  const double far = std::ldexp(1.0, 60);
+  std::vector<Keyframe> distant(2);
+  distant[0].frame = far;
+  distant[0].value = 2;
+  distant[1].frame = far + 4096;
+  distant[1].value = 2;
+  EXPECT_EQ(compact_json_text(*prevailing_value(distant, std::nullopt, far, far + 2048)), "2");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include "lt/engine/edits/clip_relations.hpp"
+
 #include <gtest/gtest.h>
 
 #include "edit_test_support.hpp"
-#include "lt/engine/edits/clip_relations.hpp"
 #include "lt/engine/edits/stacking.hpp"
 
 namespace lt::engine {
@@ -75,13 +76,20 @@ TEST(Ungroup, RefusesWhatItWouldDrop) {
     const char* sentence;
   };
   const Case cases[] = {
-      {R"({"size": {"static": 2}})", nullptr, "ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require shear)"},
-      {R"({"angle": {"static": 15}})", nullptr, "ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require shear)"},
-      {R"({"blend": {"static": 0.5}})", nullptr, "ungroup would drop this group's opacity; set it to 100% first or keep the group"},
-      {R"({"zz": {"keyframes": [{"frame": 0}]}})", nullptr, "ungroup would drop this group's keyframes; bake or remove them first"},
-      {R"({})", R"({"sourceIn": 5})", "ungroup would drop this group's trimming; its members show more than the group does"},
-      {R"({})", R"({"audioTracks": [{"clips": [{"id": "s"}]}]})", "ungroup would drop this group's sound; move its audio clips out first"},
-      {R"({})", R"({"containers": {"effects": {"entries": [{"id": "b", "cap": "blur"}]}}})", "ungroup would drop this group's effects; remove them first or keep the group"},
+      {R"({"size": {"static": 2}})", nullptr,
+       "ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require shear)"},
+      {R"({"angle": {"static": 15}})", nullptr,
+       "ungroup would drop this group's transform; apply/bake it first (uneven scale plus rotation may require shear)"},
+      {R"({"blend": {"static": 0.5}})", nullptr,
+       "ungroup would drop this group's opacity; set it to 100% first or keep the group"},
+      {R"({"zz": {"keyframes": [{"frame": 0}]}})", nullptr,
+       "ungroup would drop this group's keyframes; bake or remove them first"},
+      {R"({})", R"({"sourceIn": 5})",
+       "ungroup would drop this group's trimming; its members show more than the group does"},
+      {R"({})", R"({"audioTracks": [{"clips": [{"id": "s"}]}]})",
+       "ungroup would drop this group's sound; move its audio clips out first"},
+      {R"({})", R"({"containers": {"effects": {"entries": [{"id": "b", "cap": "blur"}]}}})",
+       "ungroup would drop this group's effects; remove them first or keep the group"},
   };
   for (const Case& c : cases) {
     Json scene = group_scene("");
@@ -97,8 +105,18 @@ TEST(Ungroup, RefusesWhatItWouldDrop) {
   EXPECT_TRUE(ungroup_clip(scene, "g").outcome.done());
   Json plain = testing::scene_with_clips(R"([{"id": "r", "duration": 1}])");
   EXPECT_EQ(ungroup_clip(plain, "r").outcome.message, "that clip is not a group");
-  Json nested = testing::scene_with_clips(R"([{"id": "n", "duration": 1, "nestedTimelineId": "tl_2", "tracks": [{}]}])");
+  Json nested =
+      testing::scene_with_clips(R"([{"id": "n", "duration": 1, "nestedTimelineId": "tl_2", "tracks": [{}]}])");
   EXPECT_EQ(ungroup_clip(nested, "n").outcome.message, "a nested timeline is a reference, not content this clip owns");
+}
+
+TEST(Ungroup, ATrackThatIsNotAnObjectRefusesBeforeTheGroupIsTakenOut) {
+  // The group's second track would land on scene track 1, which is a number.
+  Json scene = group_scene("");
+  scene["tracks"].push_back(5);
+  const Json before = scene;
+  EXPECT_EQ(ungroup_clip(scene, "g").outcome.message, "a track in the group's scope is not an object");
+  EXPECT_TRUE(strict_equal(scene, before)) << compact_json_text(scene);
 }
 
 TEST(GroupDefaultOrder, MembersSharingATrackAndAbsorbingPassThrough) {
@@ -136,8 +154,8 @@ TEST(Stacking, MovesTracksByDirection) {
     const char* result;  // nullptr: refused as already there
   };
   const Case cases[] = {
-      {{"a"}, "raise", "BAC"}, {{"a"}, "front", "BCA"}, {{"a"}, "lower", nullptr}, {{"a"}, "back", nullptr},
-      {{"a", "b"}, "raise", "CAB"}, {{"a", "c"}, "raise", "BAC"}, {{"c"}, "back", "CAB"}, {{"c"}, "lower", "ACB"},
+      {{"a"}, "raise", "BAC"},      {{"a"}, "front", "BCA"},      {{"a"}, "lower", nullptr}, {{"a"}, "back", nullptr},
+      {{"a", "b"}, "raise", "CAB"}, {{"a", "c"}, "raise", "BAC"}, {{"c"}, "back", "CAB"},    {{"c"}, "lower", "ACB"},
   };
   for (const Case& c : cases) {
     Json scene = stack_scene();

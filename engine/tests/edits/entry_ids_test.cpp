@@ -1,8 +1,9 @@
+#include "lt/engine/edits/entry_ids.hpp"
+
 #include <gtest/gtest.h>
 
 #include "edit_test_support.hpp"
 #include "lt/engine/edits/default_entries.hpp"
-#include "lt/engine/edits/entry_ids.hpp"
 
 namespace lt::engine {
 namespace {
@@ -36,6 +37,7 @@ TEST(EntryIds, CanonicalizeRenamesEntriesAndCarriesKeys) {
   EXPECT_EQ(clip["audioTracks"][0]["clips"][0]["containers"]["source"]["entries"][0]["id"], "s");
   EXPECT_EQ(counts.renamed, 6u);
   EXPECT_EQ(counts.keysRewritten, 5u);
+  EXPECT_EQ(counts.promotedRewritten, 1u);  // the transform container's one promoted key
   EXPECT_EQ(counts.alreadyLegible, 0u);
   EXPECT_EQ(counts.disambiguated, 1u);
 
@@ -73,7 +75,8 @@ TEST(EntryIds, LegibleFormsAndPrefixes) {
 TEST(EntryIds, SplitClipIdSequence) {
   EXPECT_EQ(split_clip_id("clip_5", {}), "clip_5_b");
   EXPECT_EQ(split_clip_id("clip_5", {"clip_5_b", "clip_5_c"}), "clip_5_d");
-  EXPECT_EQ(split_clip_id("clip_5", {"clip_5_b", "clip_5_c", "clip_5_d", "clip_5_e", "clip_5_split2"}), "clip_5_split3");
+  EXPECT_EQ(split_clip_id("clip_5", {"clip_5_b", "clip_5_c", "clip_5_d", "clip_5_e", "clip_5_split2"}),
+            "clip_5_split3");
 }
 
 TEST(DefaultEntries, TableAndSeeding) {

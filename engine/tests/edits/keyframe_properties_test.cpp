@@ -12,7 +12,8 @@ namespace {
 using testing::doc;
 
 Json keyed_clip_scene(std::string_view properties) {
-  Json scene = testing::scene_with_clips(R"([{"id": "c", "duration": 30, "objectType": "text", "nestedTimelineId": "tl_2",
+  Json scene =
+      testing::scene_with_clips(R"([{"id": "c", "duration": 30, "objectType": "text", "nestedTimelineId": "tl_2",
     "textProps": {"boxWidth": 0.5},
     "containers": {"transform": {"entries": [{"id": "p", "cap": "transform.placement"}]},
                    "source": {"entries": [{"id": "lay", "cap": "text.layout"}]}}}])");
@@ -37,7 +38,8 @@ TEST(PutKeyframe, InsertsAndKeepsTheSegmentsShape) {
   put_keyframe(keys, 5, Json(1), std::nullopt);
   EXPECT_EQ(compact_json_text(keys), R"([{"frame":5.0,"value":1,"easing":"S-curve"}])");
 
-  keys = doc(R"([{"frame": 10, "value": 0, "customEase": [0, 0, 1, 1], "easing": "Custom"}, {"frame": 20, "value": 1}])");
+  keys =
+      doc(R"([{"frame": 10, "value": 0, "customEase": [0, 0, 1, 1], "easing": "Custom"}, {"frame": 20, "value": 1}])");
   put_keyframe(keys, 5, Json(2), std::nullopt);
   EXPECT_EQ(keys[0]["frame"], 5.0);
   EXPECT_EQ(keys[1]["easing"], "S-curve");
@@ -73,7 +75,8 @@ TEST(SegmentEasing, SCurveSplitAndMerge) {
 }
 
 TEST(SetPropertyKeyframe, RoundsFramesAndKeepsStatic) {
-  Json scene = keyed_clip_scene(R"({"tr.p.rotation": {"static": 0.0}, "tr.p.position": {"keyframes": [], "static": [0.5, 0.5]}})");
+  Json scene = keyed_clip_scene(
+      R"({"tr.p.rotation": {"static": 0.0}, "tr.p.position": {"keyframes": [], "static": [0.5, 0.5]}})");
   ASSERT_TRUE(set_property_keyframe(scene, "c", "angle", 12.5, Json(1.0)).done());
   EXPECT_EQ(props(scene)["tr.p.rotation"]["keyframes"][0]["frame"], 13.0);
   EXPECT_EQ(props(scene)["tr.p.rotation"]["static"], 0.0);
@@ -82,6 +85,47 @@ TEST(SetPropertyKeyframe, RoundsFramesAndKeepsStatic) {
   EXPECT_EQ(set_property_keyframe(scene, "c", "centerX", 1, Json(0.2)).message, "no such property on this clip");
   props(scene)["tr.p.rotation"]["keyframes"] = 4;
   EXPECT_EQ(set_property_keyframe(scene, "c", "angle", 1, Json(0.2)).message, "keyframes is not a list");
+}
+
+TEST(SetPropertyKeyframe, SplitCentreKeysBothAxes) {
+  Json scene = keyed_clip_scene(R"({"tr.p.positionX": {"keyframes": [], "static": 0.5},
+                                     "tr.p.positionY": {"static": 0.5}})");
+  ASSERT_TRUE(set_property_keyframe(scene, "c", "center", 2.5, doc("[0.1, 0.2]")).done());
+  EXPECT_EQ(compact_json_text(props(scene)),
+            R"({"tr.p.positionX":{"keyframes":[{"frame":3.0,"value":0.1,"easing":"S-curve"}],"static":0.5},)"
+            R"("tr.p.positionY":{"static":0.5,"keyframes":[{"frame":3.0,"value":0.2,"easing":"S-curve"}]}})");
+}
+
+// A refused set leaves the scene as it was, also when the first of two axes could have been written.
+TEST(SetPropertyKeyframe, RefusalsWriteNothing) {
+  struct Case {
+    const char* properties;
+    const char* name;
+    const char* value;
+    bool keyed;  // set_property_keyframe, else set_clip_property
+    const char* sentence;
+  };
+  constexpr const char* kSplitX = R"("tr.p.positionX": {"keyframes": [], "static": 0.5})";
+  const std::string split_y_keys_not_list = std::string("{") + kSplitX + R"(, "tr.p.positionY": {"keyframes": 3}})";
+  const std::string split_y_number = std::string("{") + kSplitX + R"(, "tr.p.positionY": 0.5})";
+  const Case cases[] = {
+      {R"({"tr.p.rotation": 5})", "angle", "1", true, "no such property on this clip"},
+      {split_y_keys_not_list.c_str(), "center", "[0.1, 0.2]", true, "keyframes is not a list"},
+      {split_y_number.c_str(), "center", "[0.1, 0.2]", true, "no such property on this clip"},
+      {R"({"tr.p.rotation": 5})", "angle", "1", false, "no such property on this clip"},
+      {split_y_number.c_str(), "center", "[0.1, 0.2]", false, "no such property on this clip"},
+      {R"({"tr.p.position": [0.5, 0.5]})", "centerX", "0.2", false, "this clip has no position to set an axis of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.properties) + (c.keyed ? " keyed " : " set ") + c.name);
+    Json scene = keyed_clip_scene(c.properties);
+    const Json before = scene;
+    const EditOutcome outcome = c.keyed ? set_property_keyframe(scene, "c", c.name, 4, doc(c.value))
+                                        : set_clip_property(scene, "c", c.name, 4, doc(c.value));
+    EXPECT_EQ(outcome.message, c.sentence);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_TRUE(strict_equal(scene, before)) << compact_json_text(scene);
+  }
 }
 
 TEST(KeyframeMembers, SetRemoveListAndBaked) {
@@ -140,7 +184,8 @@ TEST(SetClipProperty, SplitCentreAndAnimatedPairs) {
   EXPECT_EQ(set_clip_property(scene, "c", "center", 0, doc("[0.25, 0.75]")).message, "it is already that");
   EXPECT_EQ(set_clip_property(scene, "c", "center", 0, doc(R"(["a", 1])")).message, "a point takes a pair");
 
-  Json animated = keyed_clip_scene(R"({"tr.p.position": {"keyframes": [{"frame": 0, "value": [0, 0]}], "static": [0.5, 0.5]}})");
+  Json animated =
+      keyed_clip_scene(R"({"tr.p.position": {"keyframes": [{"frame": 0, "value": [0, 0]}], "static": [0.5, 0.5]}})");
   EXPECT_EQ(set_clip_property(animated, "c", "centerX", 0, Json(0.2)).message,
             "this object's position is animated -- set the pair, not an axis");
   EXPECT_TRUE(set_clip_property(animated, "c", "center", 4.6, doc("[1, 1]")).done());
@@ -184,7 +229,8 @@ TEST(PositionAxes, LinkingWhenOnlyYIsKeyedOrFramesDiffer) {
   EXPECT_EQ(compact_json_text(props(scene)["tr.p.position"]["keyframes"][1]["value"]), "[0.0,2.0]");
   EXPECT_EQ(compact_json_text(props(scene)["tr.p.position"]["static"]), "[0.5,0.1]");
 
-  Json merged = keyed_clip_scene(R"({"tr.p.positionX": {"keyframes": [{"frame": 0, "value": 0}, {"frame": 30, "value": 1}]},
+  Json merged =
+      keyed_clip_scene(R"({"tr.p.positionX": {"keyframes": [{"frame": 0, "value": 0}, {"frame": 30, "value": 1}]},
     "tr.p.positionY": {"keyframes": [{"frame": 10, "value": 0}, {"frame": 20, "value": 1}]}})");
   ASSERT_TRUE(link_position_axes(merged, "c", "center", false).done());
   EXPECT_EQ(props(merged)["tr.p.position"]["keyframes"].size(), 4u);

@@ -24,8 +24,9 @@ TEST(NewObjectClip, BuildsTheWholeRectangle) {
   ASSERT_TRUE(made.done()) << made.outcome.message;
   EXPECT_EQ(made.id, "clip_4");
   const Json& clip = scene["tracks"][0]["clips"].back();
-  EXPECT_EQ(compact_json_text(member_names(clip)),
-            R"(["id","type","objectType","text","left","duration","sourceIn","midEffects","textProps","properties","containers"])");
+  EXPECT_EQ(
+      compact_json_text(member_names(clip)),
+      R"(["id","type","objectType","text","left","duration","sourceIn","midEffects","textProps","properties","containers"])");
   EXPECT_EQ(clip["left"], 60.0);
   EXPECT_EQ(clip["duration"], 1.0);
   EXPECT_EQ(clip["containers"]["transform"]["entries"][0]["id"], "e_tr_placement_clip_4");
@@ -43,9 +44,11 @@ TEST(NewObjectClip, KindsDifferInEntriesAndProperties) {
   EXPECT_FALSE(null_clip.contains("textProps"));
   EXPECT_FALSE(null_clip["properties"].contains("blend"));
   EXPECT_EQ(null_clip["containers"]["transform"]["entries"].size(), 1u);
-  EXPECT_EQ(compact_json_text(member_names(null_clip)).find("containers"), compact_json_text(member_names(null_clip)).find("containers"));
+  EXPECT_EQ(compact_json_text(member_names(null_clip)).find("containers"),
+            compact_json_text(member_names(null_clip)).find("containers"));
 
-  ASSERT_TRUE(create_object_clip(scene, "inner", NewObjectKind::text, {0.5, 0.5, 1, 1, 0, 10}, std::string("  ")).done());
+  ASSERT_TRUE(
+      create_object_clip(scene, "inner", NewObjectKind::text, {0.5, 0.5, 1, 1, 0, 10}, std::string("  ")).done());
   const Json& text = scene["tracks"][3]["clips"][0]["tracks"][0]["clips"][0];
   EXPECT_EQ(text["text"], "Meow Meow");
   EXPECT_EQ(text["properties"]["src.e_src_text_content_clip_5.content"]["static"], "Meow Meow");
@@ -78,13 +81,30 @@ TEST(NewObjectClip, RefusalsChangeNothing) {
     Json scene = placement_scene();
     scene["ppf"] = doc(c.ppf);
     const Json before = scene;
-    EXPECT_EQ(create_object_clip(scene, c.track, NewObjectKind::ellipse, {0.5, 0.5, 1, 1, 0, 5}).outcome.message, c.sentence);
+    EXPECT_EQ(create_object_clip(scene, c.track, NewObjectKind::ellipse, {0.5, 0.5, 1, 1, 0, 5}).outcome.message,
+              c.sentence);
     EXPECT_EQ(scene, before);
   }
   Json text_ppf = placement_scene();
   text_ppf["ppf"] = "fast";
   ASSERT_TRUE(create_object_clip(text_ppf, "t", NewObjectKind::ellipse, {0.5, 0.5, 1, 1, 30, 5}).done());
   EXPECT_EQ(text_ppf["tracks"][0]["clips"].back()["left"], 30.0);
+}
+
+TEST(NewObjectClip, ASplitPieceTakesAnIdNoClipOfTheSceneHolds) {
+  // clip_1_b is taken on another track and inside a group, so the cut-off tail becomes clip_1_d.
+  Json scene = doc(R"({"ppf": 1, "clipCounter": 1, "tracks": [
+    {"id": "t", "clips": [{"id": "clip_1", "left": 0, "duration": 100}]},
+    {"id": "u", "clips": [{"id": "clip_1_b", "left": 0, "duration": 5},
+                          {"id": "g", "left": 0, "duration": 5, "tracks": [{"clips": [{"id": "clip_1_c", "duration": 5}]}]}]}],
+    "audioTracks": [{"id": "a", "clips": []}]})");
+  const auto made = create_object_clip(scene, "t", NewObjectKind::null, {0.5, 0.5, 0, 0, 40, 10});
+  ASSERT_TRUE(made.done());
+  const Json& clips = scene["tracks"][0]["clips"];
+  ASSERT_EQ(clips.size(), 3u);
+  EXPECT_EQ(clips[1]["id"], "clip_1_d");
+  EXPECT_EQ(clips[1]["left"], 50.0);
+  EXPECT_EQ(clips[2]["id"], made.id);
 }
 
 TEST(ClearSpan, TrimsSplitsAndRemoves) {
@@ -135,10 +155,12 @@ TEST(AbsorbScale, RectangleTextAndRefusals) {
       {R"({"id": "x", "objectType": "media", "properties": {"size": {"keyframes": [{"frame": 0}]}}})",
        "media is already at its source's own resolution, and has no geometry of its own to absorb a scale into"},
       {R"({"id": "x", "properties": {"scaleX": {"keyframes": [{"frame": 0}]}}})",
-       "this object's scale is animated -- there is no single value to absorb, and baking one would rewrite the animation"},
+       "this object's scale is animated -- there is no single value to absorb, and baking one would rewrite the "
+       "animation"},
       {R"({"id": "x", "properties": {"scaleY": {"static": 1e-10}}})", "a scale of zero cannot be absorbed"},
       {R"({"id": "x", "properties": {"size": {"static": 1.0000000001}}})", "it is already at scale 1"},
-      {R"({"id": "x", "properties": {"size": {"static": 2}}})", "this object has no width and height to absorb a scale into"},
+      {R"({"id": "x", "properties": {"size": {"static": 2}}})",
+       "this object has no width and height to absorb a scale into"},
       {R"({"id": "x", "objectType": "group", "properties": {"size": {"static": 2}}})",
        "this container has nothing inside it to absorb into"},
   };

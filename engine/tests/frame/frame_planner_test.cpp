@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "lt/engine/frame/engine_abi.hpp"
 #include "lt/engine/frame/tape.hpp"
@@ -54,8 +54,8 @@ TEST(FramePlanner, PlainLeafDrawsStraightIntoTheFrame) {
   const Plan p = plan({Item{}});
   EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.tape, (std::vector{cmd(Op::Alloc, 0, 0, 1), cmd(Op::Draw, 0, 0), cmd(Op::SkipIfDrawn, 2),
-                                 cmd(Op::CountSkipped, 1), cmd(Op::Skip, 1), cmd(Op::CountDrawn, 1),
-                                 cmd(Op::Present), cmd(Op::End)}));
+                                 cmd(Op::CountSkipped, 1), cmd(Op::Skip, 1), cmd(Op::CountDrawn, 1), cmd(Op::Present),
+                                 cmd(Op::End)}));
 }
 
 TEST(FramePlanner, TransparentItemIsOnlyCounted) {
@@ -73,9 +73,9 @@ TEST(FramePlanner, LeafWithEffectsGetsALayer) {
   const Plan p = plan({fx});
   EXPECT_EQ(p.result, 2);
   EXPECT_EQ(p.tape, (std::vector{cmd(Op::Alloc, 0, 0, 1), cmd(Op::Alloc, 1, 0, 1), cmd(Op::Draw, 1, 0),
-                                 cmd(Op::SkipIfDrawn, 3), cmd(Op::Free, 1), cmd(Op::CountSkipped, 1),
-                                 cmd(Op::Skip, 4), cmd(Op::CountDrawn, 1), cmd(Op::Graph, 1, 1, 0),
-                                 cmd(Op::Composite, 0, 1, 0, 0), cmd(Op::Free, 1), cmd(Op::Present), cmd(Op::End)}));
+                                 cmd(Op::SkipIfDrawn, 3), cmd(Op::Free, 1), cmd(Op::CountSkipped, 1), cmd(Op::Skip, 4),
+                                 cmd(Op::CountDrawn, 1), cmd(Op::Graph, 1, 1, 0), cmd(Op::Composite, 0, 1, 0, 0),
+                                 cmd(Op::Free, 1), cmd(Op::Present), cmd(Op::End)}));
 }
 
 TEST(FramePlanner, BlendedLeafAndGroupFadeOnlyWhenOpacityIsStillToApply) {
@@ -85,20 +85,33 @@ TEST(FramePlanner, BlendedLeafAndGroupFadeOnlyWhenOpacityIsStillToApply) {
   const Plan l = plan({leaf});
   EXPECT_EQ(l.result, 3);
   EXPECT_EQ(std::vector(l.tape.begin() + 7, l.tape.end()),
-            (std::vector{cmd(Op::CountDrawn, 1), cmd(Op::Alloc, 2, 0, 0), cmd(Op::Blend, 2, 0, 1, 0),
-                         cmd(Op::Free, 1), cmd(Op::Free, 0), cmd(Op::Move, 0, 2), cmd(Op::Present), cmd(Op::End)}));
+            (std::vector{cmd(Op::CountDrawn, 1), cmd(Op::Alloc, 2, 0, 0), cmd(Op::Blend, 2, 0, 1, 0), cmd(Op::Free, 1),
+                         cmd(Op::Free, 0), cmd(Op::Move, 0, 2), cmd(Op::Present), cmd(Op::End)}));
 
   Item group = leaf;
   Item child;
   child.parent = 0;
   const Plan g = plan({group, child});
   EXPECT_EQ(g.result, 4);
-  EXPECT_EQ(g.tape, (std::vector{cmd(Op::Alloc, 0, 0, 1), cmd(Op::Alloc, 1, 0, 1), cmd(Op::PushTransform, 0, 0),
-                                 cmd(Op::Draw, 1, 1), cmd(Op::SkipIfDrawn, 2), cmd(Op::CountSkipped, 1),
-                                 cmd(Op::Skip, 1), cmd(Op::CountDrawn, 1), cmd(Op::PopTransform),
-                                 cmd(Op::CountDrawn, 1), cmd(Op::Alloc, 2, 0, 1), cmd(Op::Composite, 2, 1, 1, 0),
-                                 cmd(Op::Alloc, 3, 0, 0), cmd(Op::Blend, 3, 0, 2, 0), cmd(Op::Free, 2),
-                                 cmd(Op::Free, 1), cmd(Op::Free, 0), cmd(Op::Move, 0, 3), cmd(Op::Present),
+  EXPECT_EQ(g.tape, (std::vector{cmd(Op::Alloc, 0, 0, 1),
+                                 cmd(Op::Alloc, 1, 0, 1),
+                                 cmd(Op::PushTransform, 0, 0),
+                                 cmd(Op::Draw, 1, 1),
+                                 cmd(Op::SkipIfDrawn, 2),
+                                 cmd(Op::CountSkipped, 1),
+                                 cmd(Op::Skip, 1),
+                                 cmd(Op::CountDrawn, 1),
+                                 cmd(Op::PopTransform),
+                                 cmd(Op::CountDrawn, 1),
+                                 cmd(Op::Alloc, 2, 0, 1),
+                                 cmd(Op::Composite, 2, 1, 1, 0),
+                                 cmd(Op::Alloc, 3, 0, 0),
+                                 cmd(Op::Blend, 3, 0, 2, 0),
+                                 cmd(Op::Free, 2),
+                                 cmd(Op::Free, 1),
+                                 cmd(Op::Free, 0),
+                                 cmd(Op::Move, 0, 3),
+                                 cmd(Op::Present),
                                  cmd(Op::End)}));
 }
 
@@ -110,12 +123,12 @@ TEST(FramePlanner, CroppingGroupIsPlacedAndKeepsItsOpacity) {
   child.parent = 0;
   const Plan p = plan({group, child});
   EXPECT_EQ(p.result, 3);
-  EXPECT_EQ(p.tape, (std::vector{cmd(Op::Alloc, 0, 0, 1), cmd(Op::Alloc, 1, 1, 1), cmd(Op::PushTransform, 0, 1),
-                                 cmd(Op::Draw, 1, 1), cmd(Op::SkipIfDrawn, 2), cmd(Op::CountSkipped, 1),
-                                 cmd(Op::Skip, 1), cmd(Op::CountDrawn, 1), cmd(Op::PopTransform),
-                                 cmd(Op::Alloc, 2, 0, 1), cmd(Op::Place, 2, 1, 0), cmd(Op::Free, 1),
-                                 cmd(Op::CountDrawn, 1), cmd(Op::Composite, 0, 2, 1, 0), cmd(Op::Free, 2),
-                                 cmd(Op::Present), cmd(Op::End)}));
+  EXPECT_EQ(p.tape,
+            (std::vector{cmd(Op::Alloc, 0, 0, 1), cmd(Op::Alloc, 1, 1, 1), cmd(Op::PushTransform, 0, 1),
+                         cmd(Op::Draw, 1, 1), cmd(Op::SkipIfDrawn, 2), cmd(Op::CountSkipped, 1), cmd(Op::Skip, 1),
+                         cmd(Op::CountDrawn, 1), cmd(Op::PopTransform), cmd(Op::Alloc, 2, 0, 1),
+                         cmd(Op::Place, 2, 1, 0), cmd(Op::Free, 1), cmd(Op::CountDrawn, 1),
+                         cmd(Op::Composite, 0, 2, 1, 0), cmd(Op::Free, 2), cmd(Op::Present), cmd(Op::End)}));
 }
 
 TEST(FramePlanner, TopLevelMaskIsDrawnFirstAndNamedByItsTarget) {
@@ -129,10 +142,9 @@ TEST(FramePlanner, TopLevelMaskIsDrawnFirstAndNamedByItsTarget) {
   EXPECT_EQ(p.result, 3);
   EXPECT_EQ(p.tape, (std::vector{cmd(Op::Alloc, 0, 0, 1), cmd(Op::Alloc, 1, 0, 1), cmd(Op::Draw, 1, 0),
                                  cmd(Op::Alloc, 2, 0, 1), cmd(Op::Draw, 2, 1), cmd(Op::SkipIfDrawn, 3),
-                                 cmd(Op::Free, 2), cmd(Op::CountSkipped, 1), cmd(Op::Skip, 4),
-                                 cmd(Op::CountDrawn, 1), cmd(Op::Mask, 2, 2, 2, 0, 1),
-                                 cmd(Op::Composite, 0, 2, 0, 1), cmd(Op::Free, 2), cmd(Op::Free, 1),
-                                 cmd(Op::Present), cmd(Op::End)}));
+                                 cmd(Op::Free, 2), cmd(Op::CountSkipped, 1), cmd(Op::Skip, 4), cmd(Op::CountDrawn, 1),
+                                 cmd(Op::Mask, 2, 2, 2, 0, 1), cmd(Op::Composite, 0, 2, 0, 1), cmd(Op::Free, 2),
+                                 cmd(Op::Free, 1), cmd(Op::Present), cmd(Op::End)}));
   EXPECT_EQ(p.pairs, (std::vector<std::uint32_t>{1, 0}));
 
   mask.flags = kPlanItemIsMask | kPlanItemMaskInverted;
@@ -179,6 +191,65 @@ TEST(FramePlanner, RefusalsLeaveOutputsAsTheyWere) {
   mask.start = 1e30f;
   mask.count = 1e30f;
   EXPECT_EQ(plan({mask}, {5.0f}).result, -1);
+}
+
+TEST(FramePlanner, ItemsCollectTheirMaskReferencesInListOrder) {
+  // Mask A (slot 1) names 5, 6, 5; mask B (slot 2, inverted) names 6, 5; nothing names 7.
+  Item a;
+  a.flags = kPlanItemIsMask;
+  a.count = 3;
+  Item b;
+  b.flags = kPlanItemIsMask | kPlanItemMaskInverted;
+  b.start = 3;
+  b.count = 2;
+  Item five, six, seven;
+  five.id = 5;
+  six.id = 6;
+  seven.id = 7;
+  const Plan p = plan({a, b, five, six, seven}, {5, 6, 5, 6, 5});
+  ASSERT_EQ(p.result, 4);
+  EXPECT_EQ(p.pairs, (std::vector<std::uint32_t>{1, 0, 1, 0, 2, 1, 1, 0, 2, 1}));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> masks;  // (first pair, count) of each Mask command
+  for (const TapeCommand& c : p.tape) {
+    if (c.opcode() == Op::Mask) masks.emplace_back(c.d, c.e);
+  }
+  EXPECT_EQ(masks, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 3}, {3, 2}}));
+}
+
+TEST(FramePlanner, MaskReferencesPastTheirBoundsAreRefused) {
+  const auto half = static_cast<std::size_t>(kMaxMaskReferences / 2 + 1);
+  Item wide_mask;
+  wide_mask.flags = kPlanItemIsMask;
+  wide_mask.count = static_cast<float>(half);
+  Item few_mask = wide_mask;
+  few_mask.count = 4096;
+  Item target;
+  target.id = 7;
+  struct Case {
+    const char* what;
+    std::vector<Item> items;
+    std::size_t floats;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {"one mask under the bound", {wide_mask}, half, true},
+      {"two masks past it together", {wide_mask, wide_mask}, half, false},
+      {"a mask every item collects 4096 times", {few_mask}, 4096, true},
+  };
+  for (const Case& c : cases) {
+    const Plan before = plan({Item{}});
+    EXPECT_EQ(plan(c.items, std::vector<float>(c.floats, 7.0f)).result >= 0, c.accepted) << c.what;
+    if (!c.accepted) {
+      EXPECT_EQ(tape_commands({tape_ptr(), tape_len()}), before.tape) << c.what;
+    }
+  }
+  // 4097 items collecting 4096 pairs each pass the bound on mask pairs.
+  std::vector<Item> items{few_mask};
+  items.resize(4098, target);
+  const Plan before = plan({Item{}});
+  EXPECT_EQ(plan(items, std::vector<float>(4096, 7.0f)).result, -1);
+  EXPECT_EQ(tape_commands({tape_ptr(), tape_len()}), before.tape);
+  EXPECT_TRUE(std::vector<std::uint32_t>(mask_pairs_ptr(), mask_pairs_ptr() + mask_pairs_len()).empty());
 }
 
 TEST(FramePlanner, CyclesAndMaskChildrenAreNotPlanned) {

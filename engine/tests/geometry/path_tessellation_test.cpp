@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "geometry/mesh_probe.hpp"
 #include "lt/engine/geometry/tessellation.hpp"
@@ -53,11 +53,11 @@ TEST(PathWords, MalformedWordsAreRefusedAndOutputsKept) {
   ASSERT_EQ(fill_path_buffer(0.1f, 0), 3);
   const Mesh before = output_mesh();
   const std::vector<std::vector<float>> bad = {
-      {1, 10, 0},                       // line with no move
-      {0, 0, 0, 4, 1, 5, 5},            // segment after close without a move
-      {0, 0, 0, 6, 1, 1},               // unknown opcode
-      {0, 0, 0, 2, 1, 1, 2, 2, 3},      // cubic cut short
-      {4},                              // close with nothing open
+      {1, 10, 0},                   // line with no move
+      {0, 0, 0, 4, 1, 5, 5},        // segment after close without a move
+      {0, 0, 0, 6, 1, 1},           // unknown opcode
+      {0, 0, 0, 2, 1, 1, 2, 2, 3},  // cubic cut short
+      {4},                          // close with nothing open
   };
   for (const auto& words : bad) {
     load_words(words);
@@ -130,6 +130,21 @@ TEST(FillTessellation, NonFiniteCoordinatesAreRefused) {
   EXPECT_EQ(fill_path_buffer(0.1f, 0), -1);
 }
 
+TEST(StrokeTessellation, NegativeAndNonFiniteWidthsAreRefusedAndOutputsKept) {
+  // Move and line words read the same as path words and as polyline words.
+  load_words({0, 0, 0, 1, 10, 0, 1, 10, 10});
+  load_pattern({2, 2});
+  ASSERT_GT(stroke_path_buffer(2, 0.1f, 0, 1), 0);
+  const Mesh before = output_mesh();
+  for (const float width : {-1.0f, -0.001f, NAN, INFINITY}) {
+    EXPECT_EQ(stroke_path_buffer(width, 0.1f, 0, 1), -1) << width;
+    EXPECT_EQ(dash_stroke_path_buffer(width, 0.1f, 0, 1, 0, 0), -1) << width;
+    EXPECT_EQ(stroke_polyline_buffer(width, 0.1f, 0, 1), -1) << width;
+    EXPECT_EQ(output_mesh().vertices, before.vertices) << width;
+    EXPECT_EQ(output_mesh().indices, before.indices) << width;
+  }
+}
+
 TEST(StrokeTessellation, CapsExtendTheLineByTheirShape) {
   load_words({0, 0, 0, 1, 10, 0});
   struct Case {
@@ -151,7 +166,7 @@ TEST(StrokeTessellation, JoinsShapeTheOuterCorner) {
   ASSERT_GT(stroke_path_buffer(2, 0.01f, 2, 0), 0);
   EXPECT_FALSE(covers(output_mesh(), 10.6, -0.6));  // bevel cuts it
   ASSERT_GT(stroke_path_buffer(2, 0.01f, 1, 0), 0);
-  EXPECT_TRUE(covers(output_mesh(), 10.6, -0.6));   // round keeps the arc
+  EXPECT_TRUE(covers(output_mesh(), 10.6, -0.6));  // round keeps the arc
   EXPECT_FALSE(covers(output_mesh(), 10.9, -0.9));
 }
 

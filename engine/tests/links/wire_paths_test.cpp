@@ -101,6 +101,15 @@ TEST(WireGraph, ReachabilityAndClipCycles) {
   const std::vector<WireEdge> loop = {{"a", "b"}, {"b", "c"}, {"c", "b"}};
   EXPECT_TRUE(wire_reaches(loop, "a", "c"));
   EXPECT_FALSE(wire_reaches(loop, "c", "a"));
+  // A graph grown edge by edge answers for the edges it holds at the time of asking.
+  WireGraph grown;
+  grown.add({"a", "b"});
+  EXPECT_FALSE(grown.reaches("a", "c"));
+  grown.add({"c", "c"});
+  grown.add({"b", "c"});
+  EXPECT_TRUE(grown.reaches("a", "c"));
+  EXPECT_FALSE(grown.reaches("c", "b"));
+  EXPECT_TRUE(grown.reaches("z", "z"));
   const std::vector<LinkPair> links = {{"fx.e.a", "fx.e.b"}};
   EXPECT_TRUE(link_closes_cycle(links, "fx.e.b", "fx.e.a"));
   EXPECT_FALSE(link_closes_cycle(links, "fx.e.c", "fx.e.a"));

@@ -39,6 +39,13 @@ TEST(EditorRules, NodeChainFollowsEachOutputAndIgnoresParamInputs) {
   EXPECT_EQ(node_output_type(chain, types, "c"), "image");
   EXPECT_EQ(node_output_type(chain, types, "zz"), std::nullopt);
   EXPECT_TRUE(node_chain(parsed(R"({"nodes": 1})"), types).empty());
+
+  // The walk reads a node's type from the first node of its id, as node_output_type does.
+  const Json twice = parsed(R"({"nodes": [{"id": "d", "type": "I"}, {"id": "d", "type": "S"}, {"id": "s", "type": "S"},
+                                          {"id": "n"}, {"id": "n", "type": "S"}],
+    "connections": [{"from": "s", "to": "d"}]})");
+  EXPECT_EQ(node_chain(twice, types), (std::vector<std::string>{"s", "d"}));
+  EXPECT_EQ(node_output_type(twice, types, "n"), std::nullopt);
 }
 
 TEST(EditorRules, RangesRoundSortAndMerge) {

@@ -1,11 +1,13 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
 #include <thread>
 
-#include <gtest/gtest.h>
-
+#include "geometry/mesh_probe.hpp"
 #include "lt/engine/geometry/tessellation_entry_points.hpp"
 #include "lt/engine/text/text_entry_points.hpp"
+#include "text/script_runs.hpp"
 #include "text/test_fonts.hpp"
 
 namespace lt::engine {
@@ -14,6 +16,7 @@ namespace {
 using testing::load_font;
 using testing::load_text;
 using testing::shape;
+using testing::Shaped;
 
 class TextShaping : public ::testing::Test {
  protected:
@@ -82,6 +85,73 @@ TEST_F(TextShaping, RightToLeftParagraphPutsTheLastWordLeftmost) {
   EXPECT_EQ(rtl.clusters, (std::vector<std::uint32_t>{9, 10, 8, 6, 4, 2, 0}));
 }
 
+// The glyph records (and clusters relative to the word) of the glyphs whose clusters lie in the word.
+Shaped glyphs_of_word(const Shaped& s, std::uint32_t start, std::uint32_t end) {
+  Shaped word{0, {}, {}};
+  for (std::size_t g = 0; g < s.clusters.size(); ++g) {
+    if (s.clusters[g] < start || s.clusters[g] >= end) continue;
+    ++word.result;
+    word.clusters.push_back(s.clusters[g] - start);
+    word.records.insert(word.records.end(), s.records.begin() + static_cast<std::ptrdiff_t>(g * 4),
+                        s.records.begin() + static_cast<std::ptrdiff_t>(g * 4 + 4));
+  }
+  return word;
+}
+
+TEST_F(TextShaping, EveryScriptOfAMixedRunShapesAsItDoesAlone) {
+  const std::string arabic = "\u0645\u0631\u062D\u0628\u0627";  // joins: every letter takes a joined form
+  const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
+  const Shaped arabic_alone = shape(arabic, true);
+  const Shaped hebrew_alone = shape(hebrew, true);
+  ASSERT_EQ(arabic_alone.result, 5);
+  struct Case {
+    std::string text;
+    bool rtl;
+  };
+  const std::vector<Case> cases{
+      {hebrew + " " + arabic, true},
+      {hebrew + " " + arabic, false},
+      {"ok " + hebrew + ", " + arabic + "!", false},
+      {"(" + hebrew + ") " + arabic, true},
+      {arabic + " " + hebrew, true},
+      {"12 " + arabic + " " + hebrew + " 34", true},
+  };
+  for (const Case& c : cases) {
+    const Shaped mixed = shape(c.text, c.rtl);
+    ASSERT_GT(mixed.result, 0) << c.text;
+    for (const auto& [word, alone] : {std::pair{arabic, arabic_alone}, std::pair{hebrew, hebrew_alone}}) {
+      const auto at = static_cast<std::uint32_t>(c.text.find(word));
+      const Shaped in_text = glyphs_of_word(mixed, at, at + static_cast<std::uint32_t>(word.size()));
+      EXPECT_EQ(in_text.records, alone.records) << c.text << " rtl " << c.rtl;
+      EXPECT_EQ(in_text.clusters, alone.clusters) << c.text << " rtl " << c.rtl;
+    }
+  }
+}
+
+TEST(ScriptRuns, SharedCharactersJoinTheScriptBeside) {
+  const std::string hebrew = "\u05E9\u05DC";  // 4 bytes
+  const std::string arabic = "\u0645\u0631";  // 4 bytes
+  struct Case {
+    std::string text;
+    bool rtl;
+    std::vector<std::pair<TextRun, hb_script_t>> expected;  // display order
+  };
+  const std::vector<Case> cases{
+      {"123", false, {{{0, 3, false}, HB_SCRIPT_INVALID}}},
+      {"12 ab", false, {{{0, 5, false}, HB_SCRIPT_LATIN}}},
+      {hebrew + ", " + arabic + "!", true, {{{6, 11, true}, HB_SCRIPT_ARABIC}, {{0, 6, true}, HB_SCRIPT_HEBREW}}},
+      {"ab " + hebrew, false, {{{0, 3, false}, HB_SCRIPT_LATIN}, {{3, 7, false}, HB_SCRIPT_HEBREW}}},
+      {"a\u0301b", false, {{{0, 4, false}, HB_SCRIPT_LATIN}}},  // a combining accent stays with its letter
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<TextRun, hb_script_t>> pieces;
+    for (const detail::ScriptRun& r : detail::split_run_by_script(c.text, {0, c.text.size(), c.rtl})) {
+      pieces.emplace_back(r.range, r.script);
+    }
+    EXPECT_EQ(pieces, c.expected) << c.text;
+  }
+}
+
 TEST_F(TextShaping, RefusalsKeepThePreviousRecords) {
   const auto good = shape("abc");
   EXPECT_EQ(shape("\xFF").result, -1);
@@ -107,7 +177,7 @@ TEST_F(TextShaping, SingleGlyphOutlineSitsAtTheOrigin) {
     EXPECT_TRUE(c.closed);
     EXPECT_GE(c.start.x, -5);
     EXPECT_LE(c.start.x, 100);
-    EXPECT_LE(c.start.y, 30);   // y grows downwards: the glyph sits above the baseline
+    EXPECT_LE(c.start.y, 30);  // y grows downwards: the glyph sits above the baseline
     EXPECT_GE(c.start.y, -100);
   }
   EXPECT_GT(fill_text_outline(100, 0.1f), 0);
@@ -137,6 +207,17 @@ TEST_F(TextShaping, TextStrokesAndDashes) {
   EXPECT_GT(stroke_text_outline_joined(100, 0.1f, 2, 2, 0), 0);
 }
 
+TEST_F(TextShaping, OverlappingGlyphsFillOnceWhereTheyOverlap) {
+  set_advance_scale(0.3f);  // each O lies mostly over the one before it
+  ASSERT_EQ(shape("OOOO").result, 4);
+  ASSERT_GT(fill_text_outline(40, 0.05f), 0);
+  const Mesh mesh{{vertex_output_ptr(), vertex_output_ptr() + vertex_output_len()},
+                  {index_output_ptr(), index_output_ptr() + index_output_len()}};
+  const double covered = testing::sampled_area(mesh, -5, -35, 75, 5, 0.5);
+  ASSERT_GT(covered, 200);
+  EXPECT_NEAR(testing::summed_area(mesh), covered, 0.05 * covered);
+}
+
 TEST_F(TextShaping, ThreadsShapeIndependently) {
   const auto mine = shape("abc");
   std::vector<std::uint8_t> bytes = testing::read_file_bytes(testing::kDejaVuSans);
@@ -156,6 +237,11 @@ TEST(VisualCharOrder, LinesAndRightToLeftRuns) {
   EXPECT_EQ(visual_char_order("x\n\u05D0\u05D1\n", false), (std::vector<std::uint32_t>{0, 1, 3, 2, 4}));
   EXPECT_EQ(visual_char_order("", false), (std::vector<std::uint32_t>{}));
   EXPECT_FALSE(visual_char_order("\xC0\x80", false));
+  // Several runs in one line, each walked in its own byte range.
+  EXPECT_EQ(visual_char_order("ab \u05D0\u05D1 cd \u05D2\u05D3", false),
+            (std::vector<std::uint32_t>{0, 1, 2, 4, 3, 5, 6, 7, 8, 10, 9}));
+  EXPECT_EQ(visual_char_order("\u05D0\u05D1 ab \u05D2\nx \u05D3\u05D4", true),
+            (std::vector<std::uint32_t>{6, 5, 3, 4, 2, 1, 0, 7, 11, 10, 9, 8}));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ TEST(Bins, NewBinsTakeTheFirstFreeNameAndId) {
   Json project = doc(R"({})");
   ASSERT_EQ(create_bin(project, std::nullopt).id, "bin_1");
   EXPECT_EQ(compact_json_text(project["bins"]), R"([{"id":"bin_1","name":"Bin","parent":null}])");
-  Json named = doc(R"({"bins": [{"id": "bin_1", "name": "Bin"}, {"id": "bin_3", "name": "Bin 2"}, {"name": "no id"}]})");
+  Json named =
+      doc(R"({"bins": [{"id": "bin_1", "name": "Bin"}, {"id": "bin_3", "name": "Bin 2"}, {"name": "no id"}]})");
   const auto top = create_bin(named, std::nullopt);
   EXPECT_EQ(top.id, "bin_4");
   EXPECT_EQ(named["bins"].back()["name"], "Bin 3");
@@ -59,6 +60,32 @@ TEST(Compositions, DuplicateAddAndRemove) {
   EXPECT_EQ(project["timelines"].size(), 4U);
   Json single = doc(R"({"timelines": [{"id": "tl_1", "name": "Only", "scene": {}}]})");
   EXPECT_EQ(remove_composition(single, "tl_1").message, "a project keeps at least one composition");
+}
+
+TEST(Compositions, AnInstanceAnywhereKeepsItsCompositionFromRemoval) {
+  struct Case {
+    const char* where;
+    const char* scene;  // of the composition "User", which places tl_2 somewhere
+  };
+  const Case cases[] = {
+      {"on a video track", R"({"tracks": [{"clips": [{"id": "n", "nestedTimelineId": "tl_2"}]}]})"},
+      {"on an audio track", R"({"tracks": [], "audioTracks": [{"clips": [{"id": "n", "nestedTimelineId": "tl_2"}]}]})"},
+      {"inside a group", R"({"tracks": [{"clips": [{"id": "g", "tracks": [{"clips": [
+          {"id": "n", "timelineId": "tl_2"}]}]}]}]})"},
+      {"on a group's audio track two levels down", R"({"tracks": [{"clips": [{"id": "g", "tracks": [{"clips": [
+          {"id": "h", "audioTracks": [{"clips": [{"id": "n", "nestedTimelineId": "tl_2"}]}]}]}]}]}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Json project =
+        doc(R"({"timelines": [{"id": "tl_1", "name": "User"}, {"id": "tl_2", "name": "Used", "scene": {}}]})");
+    project["timelines"][0]["scene"] = doc(c.scene);
+    const Json before = project;
+    EXPECT_EQ(compositions_using(project, "tl_2"), std::vector<std::string>{"User"});
+    const auto removal = remove_composition(project, "tl_2");
+    EXPECT_EQ(removal.message, "another composition uses this one inside it -- it is placed in \"User\"");
+    EXPECT_TRUE(strict_equal(project, before));
+  }
 }
 
 TEST(Compositions, ToolDefaultsAndStartFrame) {
@@ -141,18 +168,21 @@ TEST(MediaPool, PlacedMediaAndItsMeasurements) {
   EXPECT_EQ(set_alpha_bounds(scene, *image.id, 0, 0, 10, 5).message, "unchanged");
   ASSERT_TRUE(set_media_size(scene, *image.id, 640, 480).done());
   ASSERT_TRUE(set_media_size(scene, *image.id, 640, 480).done());
-  EXPECT_EQ(compact_json_text(scene["tracks"][0]["clips"][0]["media"]),
-            R"({"id":"media_1","path":"dir/x.png","kind":"image","frames":90.0,"alphaBounds":[0.0,0.0,10.0,5.0],"width":640.0,"height":480.0})");
+  EXPECT_EQ(
+      compact_json_text(scene["tracks"][0]["clips"][0]["media"]),
+      R"({"id":"media_1","path":"dir/x.png","kind":"image","frames":90.0,"alphaBounds":[0.0,0.0,10.0,5.0],"width":640.0,"height":480.0})");
   EXPECT_EQ(set_media_size(scene, "nope", 1, 1).message, "no such clip");
 }
 
 TEST(MediaPool, AudioLevelEntries) {
   Json clip = doc(R"({"id": "clip_7"})");
   ASSERT_TRUE(ensure_media_audio_entry(clip));
-  EXPECT_EQ(compact_json_text(clip),
-            R"({"id":"clip_7","containers":{"source":{"entries":[{"id":"e_src_media_audio_clip_7","cap":"media.audio","on":true}]}},"properties":{"src.e_src_media_audio_clip_7.gain":{"keyframes":[],"static":0.0}}})");
+  EXPECT_EQ(
+      compact_json_text(clip),
+      R"({"id":"clip_7","containers":{"source":{"entries":[{"id":"e_src_media_audio_clip_7","cap":"media.audio","on":true}]}},"properties":{"src.e_src_media_audio_clip_7.gain":{"keyframes":[],"static":0.0}}})");
   EXPECT_FALSE(ensure_media_audio_entry(clip));
-  Json scene = doc(R"({"audioTracks": [{"clips": [{"id": "a", "media": {"kind": "audio"}}, {"id": "v", "media": {"kind": "video"}}]}]})");
+  Json scene = doc(
+      R"({"audioTracks": [{"clips": [{"id": "a", "media": {"kind": "audio"}}, {"id": "v", "media": {"kind": "video"}}]}]})");
   EXPECT_EQ(add_missing_audio_levels(scene), 1U);
   EXPECT_EQ(add_missing_audio_levels(scene), 0U);
 }

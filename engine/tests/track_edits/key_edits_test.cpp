@@ -1,7 +1,8 @@
+#include "lt/engine/track_edits/key_edits.hpp"
+
 #include <gtest/gtest.h>
 
 #include "edits/edit_test_support.hpp"
-#include "lt/engine/track_edits/key_edits.hpp"
 #include "lt/engine/track_edits/key_group_edits.hpp"
 
 namespace lt::engine {
@@ -20,7 +21,9 @@ Json keyed_scene() {
       "tr.T.opacity": {"static": 1.0}}}]}]})");
 }
 
-const Json& rotation_keys(const Json& scene) { return scene["tracks"][0]["clips"][0]["properties"]["tr.T.rotation"]["keyframes"]; }
+const Json& rotation_keys(const Json& scene) {
+  return scene["tracks"][0]["clips"][0]["properties"]["tr.T.rotation"]["keyframes"];
+}
 
 TEST(KeyEdits, PutRoundsHalfUpAndReplacesWhole) {
   Json scene = keyed_scene();
@@ -94,6 +97,28 @@ TEST(KeyEdits, OverrideKeysFallBackToTheStaticOrTheComp) {
   ASSERT_TRUE(remove_override_keyframe_at(differs, "i", "p", 4, Json(2.0)).done());
   EXPECT_EQ(differs["tracks"][0]["clips"][0]["faceOverrides"]["p"], 0.5);
   EXPECT_EQ(remove_override_keyframe_at(differs, "i", "q", 4, std::nullopt).message, "no keyframe on that frame");
+}
+
+TEST(KeyEdits, ARefusedOverrideRemovalWritesNothing) {
+  struct Case {
+    const char* overrides;  // the instance's `faceOverrides` member, if any
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {nullptr, "no keyframe on that frame"},
+      {R"({"p": 0.5})", "nothing is animated on this property"},
+      {R"({"p": {"keyframes": [{"frame": 3.0}]}})", "no keyframe on that frame"},
+      {"[]", "faceOverrides is not an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overrides != nullptr ? c.overrides : "none");
+    Json scene =
+        doc(R"({"tracks": [{"id": "V1", "clips": [{"id": "i", "duration": 10, "nestedTimelineId": "tl_2"}]}]})");
+    if (c.overrides != nullptr) scene["tracks"][0]["clips"][0]["faceOverrides"] = doc(c.overrides);
+    const Json before = scene;
+    EXPECT_EQ(remove_override_keyframe_at(scene, "i", "p", 4, std::nullopt).message, c.sentence);
+    EXPECT_TRUE(strict_equal(scene, before)) << compact_json_text(scene);
+  }
 }
 
 Json group_scene() {

@@ -42,11 +42,12 @@ DesignResult<ClipShape> parse_inset(Tokens tokens, double width, double height) 
   const std::size_t offset_count = round_at < 0 ? tokens.size() : static_cast<std::size_t>(round_at);
   if (offset_count < 1 || offset_count > 4) return offsets_refusal();
   if (round_at >= 0 && tokens.size() - offset_count > 2) {
-    return refused(
-        clip_refusal("clipPath: one corner radius only (four radii are not supported)", form_of("inset(10px round 12px)")));
+    return refused(clip_refusal("clipPath: one corner radius only (four radii are not supported)",
+                                form_of("inset(10px round 12px)")));
   }
   // CSS order: one token for all sides, two for vertical then horizontal, three top, sides, bottom.
-  constexpr std::array<std::array<std::size_t, 4>, 4> kSideToken{{{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 1}, {0, 1, 2, 3}}};
+  constexpr std::array<std::array<std::size_t, 4>, 4> kSideToken{
+      {{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 1}, {0, 1, 2, 3}}};
   std::array<double, 4> sides{};  // top, right, bottom, left
   for (std::size_t side = 0; side < 4; ++side) {
     const double reference = side % 2 == 0 ? height : width;
@@ -152,6 +153,20 @@ DesignResult<ClipShape> parse_polygon(Tokens all, double width, double height) {
   return shape;
 }
 
+DesignResult<ClipShape> parse_named_shape(std::string_view name, Tokens tokens, double width, double height) {
+  if (name == "inset") return parse_inset(tokens, width, height);
+  if (name == "circle" || name == "ellipse") return parse_ellipse(tokens, width, height, name == "circle");
+  if (name == "polygon") return parse_polygon(tokens, width, height);
+  return refused(clip_refusal(fmt::format("clipPath: {}() is not a basic shape this build knows", name)));
+}
+
+bool shape_is_finite(const ClipShape& shape) {
+  const auto finite = [](double v) { return std::isfinite(v); };
+  return finite(shape.x) && finite(shape.y) && finite(shape.width) && finite(shape.height) && finite(shape.radius) &&
+         std::all_of(shape.points.begin(), shape.points.end(),
+                     [&](const auto& point) { return finite(point.first) && finite(point.second); });
+}
+
 }  // namespace
 
 DesignResult<ClipShape> parse_clip_path(const Json& value, double box_width, double box_height) {
@@ -176,10 +191,10 @@ DesignResult<ClipShape> parse_clip_path(const Json& value, double box_width, dou
         "clipPath: path() is not supported here; make a path object with object.path and send mask: its id",
         shape_forms(), kPolygonExample});
   }
-  if (name == "inset") return parse_inset(tokens, box_width, box_height);
-  if (name == "circle" || name == "ellipse") return parse_ellipse(tokens, box_width, box_height, name == "circle");
-  if (name == "polygon") return parse_polygon(tokens, box_width, box_height);
-  return refused(clip_refusal(fmt::format("clipPath: {}() is not a basic shape this build knows", name)));
+  auto shape = parse_named_shape(name, tokens, box_width, box_height);
+  // Each length is finite, but sides, diameters and spans add them up.
+  if (shape && !shape_is_finite(*shape)) return refused(too_large_refusal("clipPath", value, Json(kExample)));
+  return shape;
 }
 
 }  // namespace lt::units

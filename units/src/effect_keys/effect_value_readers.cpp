@@ -1,11 +1,10 @@
 #include "lt/units/effect_keys/effect_value_readers.hpp"
 
-#include "effect_keys/effect_parse_helpers.hpp"
-
 #include <fmt/format.h>
 
 #include <cmath>
 
+#include "effect_keys/effect_parse_helpers.hpp"
 #include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 
@@ -14,21 +13,20 @@ namespace {
 
 namespace rc = refusal_codes;
 
-// pt and rad multiply: a finite text can still leave the range of a double.
+Json levels_form() { return Json{{"form", "[inBlack-inWhite] [gamma] [outBlack-outWhite]"}}; }
+
+}  // namespace
+
+// pt and rad multiply, and shapes add and double lengths: a finite text can still leave the range
+// of a double.
 DesignRefusal too_large_refusal(std::string_view label, const Json& value, Json example) {
   return {rc::bad_number, fmt::format("{}: {} is too large a number", label, compact_json_text(value)),
           Json{{"form", "a number, or a number with a unit"}}, std::move(example)};
 }
 
-Json levels_form() { return Json{{"form", "[inBlack-inWhite] [gamma] [outBlack-outWhite]"}}; }
-
-}  // namespace
-
 bool is_none_text(std::string_view text) { return ascii_lower(trim_white_space(text)) == "none"; }
 
-bool is_none_word(const Json& value) {
-  return value.is_string() && is_none_text(value.get_ref<const std::string&>());
-}
+bool is_none_word(const Json& value) { return value.is_string() && is_none_text(value.get_ref<const std::string&>()); }
 
 std::vector<std::string_view> split_value_parts(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -86,10 +84,10 @@ DesignResult<double> read_length_part(std::string_view part, double reference, s
 
 DesignResult<double> read_level_value(const Json& value, std::string_view label) {
   const auto refuse = [&] {
-    return refused({rc::bad_value,
-                    fmt::format("levels: {} {} is not a level (0-255 or a percentage)", label,
-                                compact_json_text(value)),
-                    levels_form(), "16-235 1.2 0-255"});
+    return refused(
+        {rc::bad_value,
+         fmt::format("levels: {} {} is not a level (0-255 or a percentage)", label, compact_json_text(value)),
+         levels_form(), "16-235 1.2 0-255"});
   };
   if (value.is_number()) {
     const double number = value.get<double>();
@@ -139,8 +137,8 @@ DesignResult<DisplayColour> parse_effect_colour(std::string_view text, std::stri
   return colour;
 }
 
-DesignRefusal effect_out_of_range(std::string_view name, std::string value_text, std::string_view low,
-                                  std::string high, Json example) {
+DesignRefusal effect_out_of_range(std::string_view name, std::string value_text, std::string_view low, std::string high,
+                                  Json example) {
   Json range = Json::array({std::string{low}, high});
   return {rc::out_of_range, fmt::format("{}: {} is outside {}..{}", name, value_text, low, high),
           Json{{"range", std::move(range)}}, std::move(example)};
@@ -148,9 +146,9 @@ DesignRefusal effect_out_of_range(std::string_view name, std::string value_text,
 
 DesignRefusal effect_expected_refusal(std::string_view key, std::string_view expected, const Json& value,
                                       std::string_view form, Json example) {
-  return effect_form_refusal(fmt::format("{}: expected {} or an object, got {}", key, expected,
-                                         compact_json_text(value)),
-                             form, std::move(example));
+  return effect_form_refusal(
+      fmt::format("{}: expected {} or an object, got {}", key, expected, compact_json_text(value)), form,
+      std::move(example));
 }
 
 DesignRefusal effect_form_refusal(std::string why, std::string_view form, Json example) {

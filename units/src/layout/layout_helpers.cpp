@@ -54,8 +54,8 @@ Json rect_to_json(const LayoutRect& rect) {
 DesignResult<int> parse_stack_axis(std::string_view text) {
   if (text == "x" || text == "row" || text == "horizontal") return 0;
   if (text == "y" || text == "column" || text == "vertical") return 1;
-  return refused(layout_refusal("axis " + quoted_text(text) + " is x (row) or y (column)",
-                                Json{{"axis", {"x", "y"}}}, Json{{"axis", "x"}}));
+  return refused(layout_refusal("axis " + quoted_text(text) + " is x (row) or y (column)", Json{{"axis", {"x", "y"}}},
+                                Json{{"axis", "x"}}));
 }
 
 DesignResult<double> parse_align_items(std::string_view text) {
@@ -74,9 +74,9 @@ DesignResult<LayoutRect> safe_area_rect(double frame_width, double frame_height,
     const double bottom = area.bottom * frame_height;
     return LayoutRect{mx, top, frame_width - 2 * mx, frame_height - top - bottom};
   }
-  return refused(layout_refusal("safe area " + quoted_text(name) + " is title, action, social, frame, or a margin in px",
-                                Json{{"safe", {"title", "action", "social", "frame"}}, {"margin", "a number of px"}},
-                                Json{{"safe", "title"}}));
+  return refused(layout_refusal(
+      "safe area " + quoted_text(name) + " is title, action, social, frame, or a margin in px",
+      Json{{"safe", {"title", "action", "social", "frame"}}, {"margin", "a number of px"}}, Json{{"safe", "title"}}));
 }
 
 DesignResult<FitPlacement> fit_into_box(double width, double height, const LayoutRect& box, std::string_view mode) {
@@ -96,8 +96,12 @@ DesignResult<FitPlacement> fit_into_box(double width, double height, const Layou
     return refused(layout_refusal("fit mode " + quoted_text(mode) + " is one of contain, cover, fill, none",
                                   Json{{"mode", {"contain", "cover", "fill", "none"}}}, Json{{"mode", "contain"}}));
   }
-  return FitPlacement{box.x + box.width * 0.5 - width * sx * 0.5, box.y + box.height * 0.5 - height * sy * 0.5,
-                      width * sx, height * sy, sx, sy};
+  return FitPlacement{box.x + box.width * 0.5 - width * sx * 0.5,
+                      box.y + box.height * 0.5 - height * sy * 0.5,
+                      width * sx,
+                      height * sy,
+                      sx,
+                      sy};
 }
 
 std::vector<Offset> stack_offsets(std::span<const LayoutRect> rects, int axis, double gap, double alignment) {
@@ -124,7 +128,8 @@ DesignResult<std::vector<Offset>> grid_offsets(std::span<const LayoutRect> rects
   }
   std::vector<Offset> offsets;
   if (rects.empty()) return offsets;
-  const std::size_t rows = (rects.size() + columns - 1) / columns;
+  // Not (size + columns - 1) / columns: that wraps for a column count near the largest size_t.
+  const std::size_t rows = rects.size() / columns + (rects.size() % columns != 0 ? 1 : 0);
   std::vector<double> widths(std::min(columns, rects.size()), 0.0);
   std::vector<double> heights(rows, 0.0);
   for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -187,13 +192,20 @@ DesignResult<std::vector<Offset>> align_offsets(std::span<const LayoutRect> rect
     const double centre_x = to.x + to.width * 0.5 - (r.x + r.width * 0.5);
     const double centre_y = to.y + to.height * 0.5 - (r.y + r.height * 0.5);
     Offset offset;
-    if (mode == "left") offset.dx = to.x - r.x;
-    else if (mode == "right") offset.dx = to.x + to.width - (r.x + r.width);
-    else if (mode == "top") offset.dy = to.y - r.y;
-    else if (mode == "bottom") offset.dy = to.y + to.height - (r.y + r.height);
-    else if (mode == "centerX") offset.dx = centre_x;
-    else if (mode == "centerY") offset.dy = centre_y;
-    else offset = {centre_x, centre_y};
+    if (mode == "left")
+      offset.dx = to.x - r.x;
+    else if (mode == "right")
+      offset.dx = to.x + to.width - (r.x + r.width);
+    else if (mode == "top")
+      offset.dy = to.y - r.y;
+    else if (mode == "bottom")
+      offset.dy = to.y + to.height - (r.y + r.height);
+    else if (mode == "centerX")
+      offset.dx = centre_x;
+    else if (mode == "centerY")
+      offset.dy = centre_y;
+    else
+      offset = {centre_x, centre_y};
     offsets.push_back(offset);
   }
   return offsets;

@@ -1,7 +1,8 @@
-#include <cmath>
-
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "lt/units/design/design_text.hpp"
 #include "lt/units/motion_keys/easing.hpp"
 
 namespace lt::units {
@@ -60,6 +61,16 @@ EasingBake bake_steps(const StepsEasing& steps, double a, double b) {
 }
 
 DesignResult<EasingBake> bake_spring(const SpringEasing& spring, double a, double b, double fps) {
+  // Beyond 2^53 frames are no longer one whole step apart (a + 1 == a there).
+  constexpr double kLargestWholeFrame = 9007199254740992.0;
+  if (!(std::fabs(a) <= kLargestWholeFrame) || !(std::fabs(b) <= kLargestWholeFrame)) {
+    return refused(DesignRefusal{
+        refusal_codes::bad_ease,
+        fmt::format("spring: a key at frame {} is beyond the whole frames a spring can bake (up to {})",
+                    sentence_number_text(std::fabs(a) <= kLargestWholeFrame ? b : a),
+                    sentence_number_text(kLargestWholeFrame)),
+        Json{{"frames", fmt::format("from -{0} to {0}", sentence_number_text(kLargestWholeFrame))}}, Json("ease-out")});
+  }
   const double seconds = (b - a) / fps;
   const double frames = std::ceil(b - a) - 1;
   if (!std::isfinite(seconds) || !(frames < static_cast<double>(kMaxBakedKeys))) {
@@ -71,7 +82,12 @@ DesignResult<EasingBake> bake_spring(const SpringEasing& spring, double a, doubl
   }
   EasingBake bake;
   bake.opening_easing = "Linear";
-  for (double e = a + 1; e < b; e += 1) {
+  // Counted, not stepped, so that the loop ends whatever the frames' rounding does; the one extra
+  // step covers a difference b - a that rounded down.
+  const std::size_t most = frames > 0 ? static_cast<std::size_t>(frames) + 1 : 1;
+  for (std::size_t k = 1; k <= most; ++k) {
+    const double e = a + static_cast<double>(k);
+    if (!(e < b)) break;
     const double t = (e - a) / fps;
     const double value = t <= 0 ? 0.0 : spring_response(spring.stiffness, spring.damping, spring.mass, t);
     bake.keys.push_back({std::nullopt, "Linear", e, value});

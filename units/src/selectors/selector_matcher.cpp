@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "lt/units/design/design_text.hpp"
 #include "lt/units/selectors/selector.hpp"
 #include "selectors/unicode_text.hpp"
@@ -23,11 +27,16 @@ std::size_t sibling_position(std::size_t i, const std::vector<std::size_t>& sibl
 
 bool attribute_value_matches(std::string_view value, AttributeOp op, std::string_view wanted) {
   switch (op) {
-    case AttributeOp::Exists: return !value.empty();
-    case AttributeOp::Equals: return equals_ignoring_ascii_case(value, wanted);
-    case AttributeOp::Prefix: return unicode_lower(value).starts_with(unicode_lower(wanted));
-    case AttributeOp::Suffix: return unicode_lower(value).ends_with(unicode_lower(wanted));
-    case AttributeOp::Contains: return unicode_lower(value).find(unicode_lower(wanted)) != std::string::npos;
+    case AttributeOp::Exists:
+      return !value.empty();
+    case AttributeOp::Equals:
+      return equals_ignoring_ascii_case(value, wanted);
+    case AttributeOp::Prefix:
+      return unicode_lower(value).starts_with(unicode_lower(wanted));
+    case AttributeOp::Suffix:
+      return unicode_lower(value).ends_with(unicode_lower(wanted));
+    case AttributeOp::Contains:
+      return unicode_lower(value).find(unicode_lower(wanted)) != std::string::npos;
     case AttributeOp::Word:
       if (wanted.empty()) return false;
       for (auto word : split_white_space(value)) {
@@ -112,37 +121,71 @@ bool compound_matches(const std::vector<SimpleTest>& tests, std::size_t i, const
                      [&](const SimpleTest& test) { return simple_test_matches(test, i, objects); });
 }
 
+// Remembers, per (compound, object), whether compounds 0..k match with the object at k, so that
+// descendant combinators over deep parent chains cost compounds × objects × depth, not a power of
+// the depth.
+class SelectorMatcher {
+ public:
+  SelectorMatcher(const Selector& selector, const std::vector<SelectorObject>& objects)
+      : selector_(selector), objects_(objects), known_(selector.compounds.size() * objects.size(), kUnknown) {}
+
+  // Whether the whole selector matches object i.
+  bool matches(std::size_t i) { return !selector_.compounds.empty() && matches(selector_.compounds.size() - 1, i); }
+
+  bool matches(std::size_t k, std::size_t i) {
+    std::uint8_t& known = known_[k * objects_.size() + i];
+    if (known == kUnknown) known = compute(k, i) ? kYes : kNo;
+    return known == kYes;
+  }
+
+ private:
+  static constexpr std::uint8_t kUnknown = 0;
+  static constexpr std::uint8_t kNo = 1;
+  static constexpr std::uint8_t kYes = 2;
+
+  std::optional<std::size_t> parent_of(std::size_t index) const {
+    const auto parent = objects_[index].parent;
+    if (parent && *parent < objects_.size()) return parent;
+    return std::nullopt;
+  }
+
+  bool compute(std::size_t k, std::size_t i) {
+    if (!compound_matches(selector_.compounds[k].tests, i, objects_)) return false;
+    if (k == 0) return true;
+    if (selector_.combinators[k - 1] == Combinator::Child) {
+      const auto parent = parent_of(i);
+      return parent && matches(k - 1, *parent);
+    }
+    // A cycle of parent links ends the walk after every object could have been an ancestor once.
+    auto ancestor = parent_of(i);
+    for (std::size_t tried = 0; ancestor && tried <= objects_.size(); ++tried) {
+      if (matches(k - 1, *ancestor)) return true;
+      ancestor = parent_of(*ancestor);
+    }
+    return false;
+  }
+
+  const Selector& selector_;
+  const std::vector<SelectorObject>& objects_;
+  std::vector<std::uint8_t> known_;
+};
+
 }  // namespace
 
 bool selector_matches(const Selector& selector, std::size_t k, std::size_t i,
                       const std::vector<SelectorObject>& objects) {
-  if (!compound_matches(selector.compounds[k].tests, i, objects)) return false;
-  if (k == 0) return true;
-  const auto parent_of = [&](std::size_t index) -> std::optional<std::size_t> {
-    const auto parent = objects[index].parent;
-    if (parent && *parent < objects.size()) return parent;
-    return std::nullopt;
-  };
-  if (selector.combinators[k - 1] == Combinator::Child) {
-    const auto parent = parent_of(i);
-    return parent && selector_matches(selector, k - 1, *parent, objects);
-  }
-  // A cycle of parent links ends the walk after every object could have been an ancestor once.
-  auto ancestor = parent_of(i);
-  for (std::size_t tried = 0; ancestor && tried <= objects.size(); ++tried) {
-    if (selector_matches(selector, k - 1, *ancestor, objects)) return true;
-    ancestor = parent_of(*ancestor);
-  }
-  return false;
+  return SelectorMatcher(selector, objects).matches(k, i);
 }
 
 std::vector<std::size_t> matching_object_indices(const SelectorList& list, const std::vector<SelectorObject>& objects) {
+  std::vector<SelectorMatcher> matchers;
+  matchers.reserve(list.selectors.size());
+  for (const Selector& selector : list.selectors) matchers.emplace_back(selector, objects);
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    const bool matched = std::any_of(list.selectors.begin(), list.selectors.end(), [&](const Selector& selector) {
-      return selector_matches(selector, selector.compounds.size() - 1, i, objects);
-    });
-    if (matched) found.push_back(i);
+    if (std::any_of(matchers.begin(), matchers.end(), [i](SelectorMatcher& matcher) { return matcher.matches(i); })) {
+      found.push_back(i);
+    }
   }
   return found;
 }

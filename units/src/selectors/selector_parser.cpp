@@ -1,6 +1,6 @@
-#include <array>
-
 #include <unicode/uchar.h>
+
+#include <array>
 
 #include "lt/units/design/design_text.hpp"
 #include "lt/units/selectors/selector.hpp"
@@ -10,15 +10,15 @@ namespace lt::units {
 namespace {
 
 constexpr std::array<std::string_view, 17> kTypeNames = {
-    "rect", "ellipse", "polygon", "star", "path",  "text", "group", "picture", "video",
-    "audio", "comp",   "background", "adjustment", "shape", "slot", "solid", "null"};
+    "rect",  "ellipse", "polygon",    "star",       "path",  "text", "group", "picture", "video",
+    "audio", "comp",    "background", "adjustment", "shape", "slot", "solid", "null"};
 
 constexpr std::array<std::string_view, 13> kSelectorForms = {
-    "#id",        "text",          "rect",       "Lower third", "[tag=cta]", ".cta", "[name^=\"Lower\"]",
+    "#id",        "text",         "rect",      "Lower third",   "[tag=cta]", ".cta", "[name^=\"Lower\"]",
     "group text", "group > text", ":selected", ":nth-child(2)", "*",         "a, b"};
 
-constexpr std::array<std::string_view, 8> kAttributeNames = {"id", "tag", "name", "type", "kind", "tags", "text",
-                                                             "parent"};
+constexpr std::array<std::string_view, 8> kAttributeNames = {"id",   "tag",  "name", "type",
+                                                             "kind", "tags", "text", "parent"};
 
 constexpr std::string_view kAttributeForms =
     "an attribute test is [attr], [attr=v], [attr^=v], [attr$=v], [attr*=v] or [attr~=v]";
@@ -45,9 +45,13 @@ using Parsed = DesignResult<T>;
 
 class SelectorParser {
  public:
-  explicit SelectorParser(std::string_view text) : chars_(decode_utf8(text)) {}
+  explicit SelectorParser(std::string_view text)
+      : too_long_(text.size() > kMaxSelectorLength), chars_(too_long_ ? std::u32string() : decode_utf8(text)) {}
 
   Parsed<SelectorList> parse_list() {
+    if (too_long_) {
+      return refuse("a selector longer than " + std::to_string(kMaxSelectorLength) + " bytes", "group > text");
+    }
     skip_white_space();
     if (at_end()) return refuse("an empty selector", "text");
     SelectorList list;
@@ -65,14 +69,17 @@ class SelectorParser {
           skip_white_space();
           combinator = Combinator::Child;
         } else if (!skipped) {
-          return refuse("unexpected `" + encode_utf8(std::u32string(1, peek())) + "` at position " +
-                            std::to_string(pos_),
-                        "group > text");
+          return refuse(
+              "unexpected `" + encode_utf8(std::u32string(1, peek())) + "` at position " + std::to_string(pos_),
+              "group > text");
         }
         auto next = parse_compound(0);
         if (!next) return tl::unexpected(next.error());
         selector.combinators.push_back(combinator);
         selector.compounds.push_back(std::move(*next));
+        if (selector.compounds.size() > kMaxSelectorCompounds) {
+          return refuse("a selector of more than " + std::to_string(kMaxSelectorCompounds) + " parts", "group text");
+        }
       }
       list.selectors.push_back(std::move(selector));
       if (at_end()) return list;
@@ -98,8 +105,10 @@ class SelectorParser {
         ++pos_;
         std::string word = read_word();
         if (word.empty()) return c == '#' ? refuse("`#` needs an id", "#title") : refuse("`.` needs a tag", ".cta");
-        if (c == '#') compound.tests.push_back({IdTest{std::move(word)}});
-        else compound.tests.push_back({TagTest{std::move(word)}});
+        if (c == '#')
+          compound.tests.push_back({IdTest{std::move(word)}});
+        else
+          compound.tests.push_back({TagTest{std::move(word)}});
       } else if (c == '*') {
         ++pos_;
         compound.tests.push_back({TypeTest{"*"}});
@@ -120,8 +129,10 @@ class SelectorParser {
     if (compound.tests.empty() && bare_words.empty()) return refuse("an empty selector part", "text");
     for (auto& word : bare_words) {
       std::string lower = ascii_lower(word);
-      if (is_type_word(lower)) compound.tests.push_back({TypeTest{std::move(lower)}});
-      else compound.tests.push_back({NameTest{std::move(word)}});
+      if (is_type_word(lower))
+        compound.tests.push_back({TypeTest{std::move(lower)}});
+      else
+        compound.tests.push_back({NameTest{std::move(word)}});
     }
     return compound;
   }
@@ -144,7 +155,7 @@ class SelectorParser {
           return refuse("`" + encode_utf8(std::u32string(1, c)) + "` must be followed by `=`", "[name^=\"Lower\"]");
         }
         pos_ += 2;
-        test.op = c == '^' ? AttributeOp::Prefix
+        test.op = c == '^'   ? AttributeOp::Prefix
                   : c == '$' ? AttributeOp::Suffix
                   : c == '*' ? AttributeOp::Contains
                              : AttributeOp::Word;
@@ -198,9 +209,9 @@ class SelectorParser {
       ++pos_;
       return SimpleTest{NotTest{std::move(inner->tests)}};
     }
-    return refuse("no pseudo-class `:" + word +
-                      "`; use :selected, :first-child, :last-child, :nth-child(n) or :not(...)",
-                  ":selected");
+    return refuse(
+        "no pseudo-class `:" + word + "`; use :selected, :first-child, :last-child, :nth-child(n) or :not(...)",
+        ":selected");
   }
 
   Parsed<std::string> read_quoted_text() {
@@ -250,6 +261,7 @@ class SelectorParser {
     return tl::unexpected(bad_selector_refusal(std::move(why), example));
   }
 
+  bool too_long_ = false;
   std::u32string chars_;
   std::size_t pos_ = 0;
 };

@@ -1,8 +1,8 @@
+#include "lt/units/effect_keys/clip_path.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "lt/units/effect_keys/clip_path.hpp"
 
 namespace lt::units {
 namespace {
@@ -17,7 +17,8 @@ ClipShape shape_of(const char* text, double width, double height) {
 }
 
 TEST(ClipPath, Shapes) {
-  EXPECT_EQ(shape_of("inset(10px 20px round 12px)", 200, 100), (ClipShape{ClipShapeKind::Inset, 20, 10, 160, 80, 12, {}}));
+  EXPECT_EQ(shape_of("inset(10px 20px round 12px)", 200, 100),
+            (ClipShape{ClipShapeKind::Inset, 20, 10, 160, 80, 12, {}}));
   EXPECT_EQ(shape_of("inset(10%)", 200, 100), (ClipShape{ClipShapeKind::Inset, 20, 10, 160, 80, 0, {}}));
   EXPECT_EQ(shape_of("inset(10px round 10%)", 200, 100).radius, 10);
   EXPECT_EQ(shape_of("INSET (10px)", 200, 100).x, 10);
@@ -60,6 +61,13 @@ TEST(ClipPath, Refusals) {
        "clipPath: path() is not supported here; make a path object with object.path and send mask: its id"},
       {"rect(0 0 10px 10px)", "bad-value", "clipPath: rect() is not a basic shape this build knows"},
       {"inset(1em)", "bad-unit", nullptr},
+      // Each length is finite; the shape they make is not.
+      {"circle(1e308px)", "bad-number", "clipPath: \"circle(1e308px)\" is too large a number"},
+      {"inset(-1e308px -1e308px)", "bad-number", "clipPath: \"inset(-1e308px -1e308px)\" is too large a number"},
+      {"ellipse(1e308px 10px)", "bad-number", "clipPath: \"ellipse(1e308px 10px)\" is too large a number"},
+      {"circle(1e308px at 1e308px 0)", "bad-number", nullptr},
+      {"polygon(-1e308px 0, 1e308px 0, 0 10px)", "bad-number", nullptr},
+      {"polygon(0 -1e308px, 0 1e308px, 10px 0)", "bad-number", nullptr},
   };
   for (const Case& c : cases) {
     const auto shape = parse_clip_path(c.value, 200, 100);
@@ -69,7 +77,8 @@ TEST(ClipPath, Refusals) {
       EXPECT_EQ(shape.error().why, c.why) << c.value;
     }
   }
-  EXPECT_EQ(compact_json_text(parse_clip_path("inset(60px 120px)", 200, 100).error().valid), R"({"box":[200.0,100.0]})");
+  EXPECT_EQ(compact_json_text(parse_clip_path("inset(60px 120px)", 200, 100).error().valid),
+            R"({"box":[200.0,100.0]})");
   EXPECT_EQ(parse_clip_path("polygon(0 0)", 200, 100).error().example, "polygon(50% 0, 100% 100%, 0 100%)");
   EXPECT_TRUE(parse_clip_path("inset(1em)", 200, 100).error().why.starts_with("clipPath inset"));
 }

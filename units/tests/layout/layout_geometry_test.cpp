@@ -1,8 +1,9 @@
+#include "lt/units/layout/layout_geometry.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "lt/units/layout/layout_geometry.hpp"
+#include <limits>
 
 namespace lt::units {
 namespace {
@@ -45,8 +46,7 @@ TEST(LayoutGeometry, FitModes) {
   EXPECT_EQ(fill.scale_x, 2);
   EXPECT_EQ(fill.scale_y, 4);
   EXPECT_EQ(fit_into_box(0, 100, box, "zoom").error().why, "the object has no size to fit");
-  EXPECT_EQ(fit_into_box(10, 100, box, "zoom").error().why,
-            "fit mode \"zoom\" is one of contain, cover, fill, none");
+  EXPECT_EQ(fit_into_box(10, 100, box, "zoom").error().why, "fit mode \"zoom\" is one of contain, cover, fill, none");
 }
 
 TEST(LayoutGeometry, StackGridDistributeAlign) {
@@ -61,6 +61,15 @@ TEST(LayoutGeometry, StackGridDistributeAlign) {
   EXPECT_EQ(grid[1].dx, 99 + 5);  // column 0 holds 0, 2 and 4: width 99
   EXPECT_EQ(grid[4].dy, 30);      // third row
   EXPECT_EQ(grid_offsets(five, 0, 0, 0, std::nullopt).error().why, "cols must be at least 1");
+  // Column counts at or beyond the number of objects put them all in one row, up to the largest count.
+  const std::size_t most = std::numeric_limits<std::size_t>::max();
+  for (const std::size_t columns : {std::size_t{5}, std::size_t{6}, most / 2 + 1, most - 3, most - 1, most}) {
+    const auto one_row = grid_offsets(five, columns, 1, 7, std::nullopt);
+    ASSERT_TRUE(one_row.has_value()) << columns;
+    ASSERT_EQ(one_row->size(), 5u) << columns;
+    EXPECT_EQ((*one_row)[4].dx, 10 + 30 + 10 + 50 + 4) << columns;
+    EXPECT_EQ((*one_row)[4].dy, 0) << columns;
+  }
 
   const std::vector<LayoutRect> spread{{0, 0, 50, 10}, {400, 0, 50, 10}, {100, 0, 50, 10}};
   const auto distributed = distribute_offsets(spread, 0, std::nullopt);

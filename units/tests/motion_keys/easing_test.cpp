@@ -1,6 +1,10 @@
+#include "lt/units/motion_keys/easing.hpp"
+
 #include <gtest/gtest.h>
 
-#include "lt/units/motion_keys/easing.hpp"
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace lt::units {
 namespace {
@@ -72,8 +76,7 @@ TEST(EasingParser, Refusals) {
       {"Step-End", "ease: not a known easing (it would have played as linear) (\"Step-End\")"},
       {"steps(1, jump-none)", "ease: steps(n, jump-none) needs n of 2 or more (\"steps(1, jump-none)\")"},
       {"steps(4, start, end)", "ease: steps takes a count and one jump term (\"steps(4, start, end)\")"},
-      {"steps(4,)",
-       "ease: \"\" is not a jump term: jump-start, jump-end, jump-none or jump-both (\"steps(4,)\")"},
+      {"steps(4,)", "ease: \"\" is not a jump term: jump-start, jump-end, jump-none or jump-both (\"steps(4,)\")"},
       {"steps(4, MIDDLE)",
        "ease: \"middle\" is not a jump term: jump-start, jump-end, jump-none or jump-both (\"steps(4, MIDDLE)\")"},
       {"steps(0)", "ease: steps takes a whole number of steps, 1 to 240 (\"steps(0)\")"},
@@ -87,7 +90,8 @@ TEST(EasingParser, Refusals) {
       {"cubic-bezier(0.1, 0.2, 0.3)",
        "ease: cubic-bezier takes four numbers: x1, y1, x2, y2 (\"cubic-bezier(0.1, 0.2, 0.3)\")"},
       {"cubic-bezier(0.1, a, 0.3, 1)", "ease: \"a\" is not a number (\"cubic-bezier(0.1, a, 0.3, 1)\")"},
-      {Json::array({0.4, "0", 0.2, 1}), "ease: a list of numbers is the four numbers of a cubic-bezier (\"[0.4,\\\"0\\\",0.2,1]\")"},
+      {Json::array({0.4, "0", 0.2, 1}),
+       "ease: a list of numbers is the four numbers of a cubic-bezier (\"[0.4,\\\"0\\\",0.2,1]\")"},
       {0.5, "ease: an easing is text such as \"ease-out\", or four numbers (\"0.5\")"},
       {"spring(1)", "ease: spring takes (stiffness, damping, mass) or (duration, bounce) (\"spring(1)\")"},
       {"spring(0.5, -1)",
@@ -95,8 +99,8 @@ TEST(EasingParser, Refusals) {
        "(\"spring(0.5, -1)\")"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.value), c.why) << compact_json_text(c.value);
-  for (const char* bad : {"spring(0, 10, 1)", "spring(100, -1, 1)", "spring(100, 10, 0)", "spring(0.5, 1.5)",
-                          "spring(0, 0.2)"}) {
+  for (const char* bad :
+       {"spring(0, 10, 1)", "spring(100, -1, 1)", "spring(100, 10, 0)", "spring(0.5, 1.5)", "spring(0, 0.2)"}) {
     refusal(bad);
   }
   const auto full = parse_easing("foo", "ease").error();
@@ -176,6 +180,41 @@ TEST(EasingBake, SpringsOneKeyPerFrameAndBounded) {
   EXPECT_NE(short_segment.notes[0].find("snaps there"), std::string::npos);
   EXPECT_FALSE(bake_easing(SpringEasing{170, 26, 1}, 0, 1e12, 30));
   EXPECT_EQ(bake_easing(CubicBezierEasing{{0.1, 0.2, 0.3, 0.4}}, 0, 10, 30).value().opening_easing, "Custom");
+}
+
+TEST(EasingBake, SpringFramesStayWholeNumbers) {
+  constexpr double kWhole = 9007199254740992.0;  // 2^53
+  struct Case {
+    double a;
+    double b;
+    std::optional<std::size_t> keys;  // none: refused
+  };
+  const Case cases[] = {
+      {kWhole - 10, kWhole, 9},
+      {-kWhole, -kWhole + 4, 3},
+      {0.1, 3.1, 2},
+      {0.5, 10, 9},
+      // Beyond 2^53 adding 1 to a frame leaves it where it was.
+      {kWhole, kWhole + 4, std::nullopt},
+      {kWhole * 2, kWhole * 2 + 8, std::nullopt},
+      {-kWhole * 4, -kWhole * 4 + 16, std::nullopt},
+      {0, std::numeric_limits<double>::infinity(), std::nullopt},
+      {std::nan(""), 10, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto bake = bake_easing(SpringEasing{170, 26, 1}, c.a, c.b, 30);
+    ASSERT_EQ(bake.has_value(), c.keys.has_value()) << c.a << " .. " << c.b;
+    if (!bake) {
+      EXPECT_EQ(bake.error().code, "bad-ease");
+      continue;
+    }
+    EXPECT_EQ(bake->keys.size(), *c.keys) << c.a << " .. " << c.b;
+    for (std::size_t k = 0; k < bake->keys.size(); ++k) EXPECT_EQ(bake->keys[k].frame, c.a + double(k + 1));
+  }
+  const auto refused = bake_easing(SpringEasing{170, 26, 1}, kWhole * 2, kWhole * 2 + 8, 30);
+  EXPECT_EQ(refused.error().why,
+            "spring: a key at frame 18014398509481984 is beyond the whole frames a spring can bake (up to "
+            "9007199254740992)");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "lt/units/selectors/selector.hpp"
+
+#include <gtest/gtest.h>
 
 namespace lt::units {
 namespace {
@@ -12,7 +12,15 @@ std::vector<SelectorObject> sample_objects() {
   objects[0] = {"clip_1", "hero", "Hero", "group", {}, "", false, std::nullopt};
   objects[1] = {"clip_2", "title", "TITLE", "text", {"cta"}, "Hello world", false, 0};
   objects[2] = {"clip_3", std::nullopt, "Lower third", "rect", {}, "", false, 0};
-  objects[3] = {"clip_4", std::nullopt, "\xC3\xA9" "clair", "ellipse", {}, "", false, std::nullopt};
+  objects[3] = {"clip_4",
+                std::nullopt,
+                "\xC3\xA9"
+                "clair",
+                "ellipse",
+                {},
+                "",
+                false,
+                std::nullopt};
   objects[4] = {"Title", std::nullopt, "caption", "text", {"hero cta"}, "", true, std::nullopt};
   return objects;
 }
@@ -29,17 +37,43 @@ TEST(Selectors, MatchTable) {
     const char* selector;
     std::vector<std::size_t> expected;
   } cases[] = {
-      {"text", {1, 4}},           {"TEXT", {1, 4}},          {"title", {1}},
-      {"#Title", {4}},            {"#title", {1}},           {".CTA", {1}},
-      {"\"text\"", {}},           {"circle", {3}},           {"rectangle", {2}},
-      {"shape", {2, 3}},          {"*", {0, 1, 2, 3, 4}},    {"[tags~=cta]", {1, 4}},
-      {"[tag=cta]", {1}},         {"[name*=]", {0, 1, 2, 3, 4}}, {"[name~=]", {}},
-      {"[parent]", {1, 2}},       {"[parent=HERO]", {1, 2}}, {"[name=\"Lower third\"]", {2}},
-      {"[name ^= Lower]", {2}},   {"[name=\xC3\x89" "CLAIR]", {}}, {"[name^=\xC3\x89" "CLAIR]", {3}},
-      {":selected", {4}},         {":first-child", {0, 1}},  {":last-child", {2, 4}},
-      {":nth-child(007)", {}},    {":nth-child(2)", {2, 3}}, {":not(text)group", {0}},
-      {":not(:not(text))", {1, 4}}, {"group text", {1}},     {"group > text", {1}},
-      {"text, group", {0, 1, 4}}, {"group, text", {0, 1, 4}}, {"hero > *", {1, 2}},
+      {"text", {1, 4}},
+      {"TEXT", {1, 4}},
+      {"title", {1}},
+      {"#Title", {4}},
+      {"#title", {1}},
+      {".CTA", {1}},
+      {"\"text\"", {}},
+      {"circle", {3}},
+      {"rectangle", {2}},
+      {"shape", {2, 3}},
+      {"*", {0, 1, 2, 3, 4}},
+      {"[tags~=cta]", {1, 4}},
+      {"[tag=cta]", {1}},
+      {"[name*=]", {0, 1, 2, 3, 4}},
+      {"[name~=]", {}},
+      {"[parent]", {1, 2}},
+      {"[parent=HERO]", {1, 2}},
+      {"[name=\"Lower third\"]", {2}},
+      {"[name ^= Lower]", {2}},
+      {"[name=\xC3\x89"
+       "CLAIR]",
+       {}},
+      {"[name^=\xC3\x89"
+       "CLAIR]",
+       {3}},
+      {":selected", {4}},
+      {":first-child", {0, 1}},
+      {":last-child", {2, 4}},
+      {":nth-child(007)", {}},
+      {":nth-child(2)", {2, 3}},
+      {":not(text)group", {0}},
+      {":not(:not(text))", {1, 4}},
+      {"group text", {1}},
+      {"group > text", {1}},
+      {"text, group", {0, 1, 4}},
+      {"group, text", {0, 1, 4}},
+      {"hero > *", {1, 2}},
   };
   for (const auto& c : cases) EXPECT_EQ(find(c.selector, objects), c.expected) << c.selector;
 }
@@ -112,6 +146,45 @@ TEST(Selectors, ParentCycleEndsAndDeepNotIsRefused) {
   deep += "text";
   for (int i = 0; i < 200; ++i) deep += ")";
   EXPECT_FALSE(parse_selector_list(deep).has_value());
+}
+
+TEST(Selectors, DescendantsOverADeepChain) {
+  // A chain of 60 groups, each the parent of the next; the 31st is named "mid", the last holds a text.
+  std::vector<SelectorObject> chain(61);
+  for (std::size_t i = 0; i < 60; ++i) {
+    chain[i] = {"g" + std::to_string(i), std::nullopt, i == 30 ? "mid" : "", "group", {}, "", false, std::nullopt};
+    if (i > 0) chain[i].parent = i - 1;
+  }
+  chain[60] = {"t", std::nullopt, "", "text", {}, "", false, 59};
+  std::vector<std::size_t> below_mid;
+  for (std::size_t i = 35; i <= 60; ++i) below_mid.push_back(i);
+  struct Case {
+    const char* selector;
+    std::vector<std::size_t> expected;
+  };
+  const Case cases[] = {
+      // No object is named x: every path of ancestors fails, which is where unremembered results blow up.
+      {"x * * * * *", {}},
+      {"x * * * * * * * * * * * text", {}},
+      {"mid * * * * *", below_mid},
+      {"group group group group group group text", {60}},
+      {"mid > group > group group text", {60}},
+      {"#g0 > * > group", {2}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find(c.selector, chain), c.expected) << c.selector;
+
+  std::string thirty_three = "group";
+  for (int i = 0; i < 32; ++i) thirty_three += " *";
+  std::string thirty_two = "group";
+  for (int i = 0; i < 31; ++i) thirty_two += " *";
+  EXPECT_EQ(find(thirty_two, chain).size(), 30u);
+  const auto refused = parse_selector_list(thirty_three);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().why, "a selector of more than 32 parts");
+  const auto long_text = parse_selector_list(std::string(4097, 'a'));
+  ASSERT_FALSE(long_text.has_value());
+  EXPECT_EQ(long_text.error().why, "a selector longer than 4096 bytes");
+  EXPECT_TRUE(parse_selector_list(std::string(4096, 'a')).has_value());
 }
 
 }  // namespace

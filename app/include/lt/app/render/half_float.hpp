@@ -13,3 +13,10 @@ namespace lt::app::render {
 [[nodiscard]] std::vector<uint16_t> f32_to_f16_vec(std::span<const float> values);
 
 }  // namespace lt::app::render
+
+namespace lt::app::render {
+
+// Two little-endian bytes per value, narrowed as f32_to_f16 does: what a half-float texture takes.
+[[nodiscard]] std::vector<uint8_t> pack_half_floats(std::span<const float> values);
+
+}  // namespace lt::app::render

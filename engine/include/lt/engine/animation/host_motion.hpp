@@ -58,9 +58,15 @@ struct EaseFit {
 [[nodiscard]] std::optional<std::pair<std::vector<Keyframe>, std::vector<Keyframe>>> split_uniform_spans_to_axes(
     std::span<const Keyframe> keys);
 
-// Every curved, non-held span becomes a Linear key at each whole frame inside it; every key loses
-// its spatial members, and the end key of a baked span becomes Linear.
-[[nodiscard]] std::vector<Keyframe> bake_curved_spans_per_frame(std::span<const Keyframe> keys);
+// Outside documents may hold spans of any length and any number of them: one list bakes at most
+// this many frames in all.
+inline constexpr std::size_t kMostBakedFrames = std::size_t{1} << 20;
+
+// Every curved, non-held span becomes a Linear key at each whole frame inside it, until
+// `most_frames` keys are made; every key loses its spatial members, and the end key of a baked
+// span becomes Linear.
+[[nodiscard]] std::vector<Keyframe> bake_curved_spans_per_frame(std::span<const Keyframe> keys,
+                                                                std::size_t most_frames = kMostBakedFrames);
 
 // True when the ease, sampled at x = j/200 (j = 0 … 200), stays within [−1e-6, 1.000001].
 [[nodiscard]] bool ease_stays_in_unit_range(const EaseCurve& curve);

@@ -63,7 +63,8 @@ enum class PieceReading { eased_axes, curve_parameter };
 [[nodiscard]] Vec2 eval_path_by_distance(const SpanCurve& curve, const DistanceTable& table, double f);
 
 // Samplers over key lists: a linked position ((0, 0) where the value is not a finite pair) and two
-// axis lists (each axis's default where it yields no number). The lists must outlive the sampler.
+// axis lists (each axis's default where it yields no number). The lists must outlive the sampler
+// and stay unchanged while it is used (their frame order is read once).
 [[nodiscard]] MotionSampler position_sampler(const Json& keys);
 [[nodiscard]] MotionSampler axis_sampler(const Json& x_keys, const Json& y_keys, Vec2 defaults);
 

@@ -16,7 +16,8 @@ namespace lt::engine {
 // element of the pair's static.
 [[nodiscard]] std::optional<double> param_static_number(const Json& clip, std::string_view name);
 
-// The instance's `faceOverrides` object for editing (added empty when missing), or the refusal.
-[[nodiscard]] tl::expected<Json*, std::string_view> instance_face_overrides(Json& scene, std::string_view clip_id);
+// The comp instance for editing its overrides, or the refusal. Nothing is written: its
+// `faceOverrides`, when present, is an object, and the caller adds it only when it writes one.
+[[nodiscard]] tl::expected<Json*, std::string_view> find_override_instance(Json& scene, std::string_view clip_id);
 
 }  // namespace lt::engine

@@ -8,7 +8,8 @@
 //
 // Edge cases: parenting refuses a missing parent, the clip itself and any loop; ungrouping refuses
 // (naming what would be lost) a group whose transform is not the identity or that carries effects,
-// opacity, a blend mode, keyframes, trimming or sound; a nested timeline is a reference, not a group.
+// opacity, a blend mode, keyframes, trimming or sound; a nested timeline is a reference, not a group;
+// a scope holding a track that is not an object refuses before the group is taken out.
 #include <optional>
 #include <string>
 #include <string_view>

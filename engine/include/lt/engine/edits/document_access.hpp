@@ -47,15 +47,16 @@ using ClipPath = std::vector<ClipPathStep>;
 // Position of the first key whose `frame` is a number exactly equal to the frame.
 [[nodiscard]] std::optional<std::size_t> keyframe_position_at_frame(const Json& list, double frame);
 // Copy of the `value` of the first key of the property within 1e-9 of the frame.
-[[nodiscard]] std::optional<Json> keyframe_value_near_frame(const Json& properties, const std::optional<std::string>& key,
-                                                           double frame);
+[[nodiscard]] std::optional<Json> keyframe_value_near_frame(const Json& properties,
+                                                            const std::optional<std::string>& key, double frame);
 // The property's `static` number, or the default.
 [[nodiscard]] double property_static_number(const Json& properties, const std::optional<std::string>& key,
                                             double fallback);
 // The id of the first entry with that cap in the clip's containers other than transform and
 // effects; a container whose `entries` is not an array ends the search with none.
 [[nodiscard]] std::optional<std::string> source_entry_id_by_cap(const Json& clip, std::string_view cap);
-// Sets the key to {"keyframes": [], "static": value}, keeping the key's place when present.
+// Sets the key to {"keyframes": [], "static": value}, keeping the key's place when present; writes
+// nothing into a value that is not an object.
 void store_static_property(Json& properties, std::string_view key, Json value);
 // One axis of a pair property as a property of its own: `static` then `keyframes`.
 [[nodiscard]] Json axis_property_from_pair(const Json& pair, const Json& default_static, std::size_t axis);

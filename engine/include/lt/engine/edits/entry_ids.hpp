@@ -13,10 +13,11 @@
 namespace lt::engine {
 
 struct IdMigrationCounts {
-  std::uint64_t renamed = 0;         // entries whose id was replaced
-  std::uint64_t keysRewritten = 0;   // property-key references carried to a new entry id
-  std::uint64_t alreadyLegible = 0;  // entries that already had their legible id
-  std::uint64_t disambiguated = 0;   // "_2", "_3" … steps taken to keep a new id unique
+  std::uint64_t renamed = 0;            // entries whose id was replaced
+  std::uint64_t keysRewritten = 0;      // property-key references carried to a new entry id
+  std::uint64_t promotedRewritten = 0;  // of those, the ones in `promoted` lists
+  std::uint64_t alreadyLegible = 0;     // entries that already had their legible id
+  std::uint64_t disambiguated = 0;      // "_2", "_3" … steps taken to keep a new id unique
 };
 
 using EntryRenames = std::vector<std::pair<std::string, std::string>>;  // (old id, new id)

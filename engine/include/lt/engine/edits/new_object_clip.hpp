@@ -9,7 +9,7 @@
 // Edge cases: a ppf of 0 or below refuses; a missing or non-number ppf counts as 1; a duration
 // below 1 becomes 1; a text of white space only is named "Meow Meow"; the track may be an audio
 // track or one inside a group; a locked target track refuses; a placement that is not finite
-// refuses before anything is written.
+// refuses before anything is written; a piece cut off a clip takes an id no clip of the scene holds.
 #include <cstdint>
 #include <optional>
 #include <string>

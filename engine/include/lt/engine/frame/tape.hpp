@@ -15,26 +15,26 @@ namespace lt::engine {
 
 // Opcodes; D destination slot, S source slot, N item row, n a count.
 enum class TapeOp : std::uint32_t {
-  End = 0,            // stop executing
-  Alloc = 1,          // a=S b=crop space c=clear: fresh target in S (drawn flag set); clear to transparent if c != 0
-  Free = 2,           // a=S: release S's target; drawn flag clear
-  Draw = 3,           // a=S b=N: draw item N at its opacity under the current transform; drawn condition and
-                      //          S's drawn flag = whether anything was drawn
-  SkipIfDrawn = 4,    // a=n: if the drawn condition is set skip n commands (it stays set); otherwise clear it
-  Skip = 5,           // a=n: skip the next n commands
-  Composite = 6,      // a=D b=S c=use opacity d=N: S over D, at N's opacity when c == 1; S keeps its target
-  Place = 7,          // a=D b=S c=N: S over D transformed by N's own transform; S keeps its target
-  Blend = 8,          // a=D b=backdrop c=source d=N: D = blend(backdrop, source) with N's blend mode
-  Graph = 9,          // a=D b=S c=N: N's effect chain applied to S, result in D (unchanged without effects)
-  Mask = 10,          // a=D b=S c=S d=first pair e=n: S times each listed mask (pairs with an empty or undrawn
-                      //          mask slot are ignored), result in D
-  PushTransform = 11, // a=N b=no compose: push; unless b == 1 the current transform is composed with N's
-  PopTransform = 12,  // restore the last pushed transform (nothing when none is pushed)
-  Unsupported = 13,   // never written by the planner; readers report it
-  Present = 14,       // a=S: S's target becomes the frame's output; S becomes empty
-  CountDrawn = 15,    // a=n: statistics only
-  CountSkipped = 16,  // a=n: statistics only
-  Move = 17,          // a=D b=S: D releases its target and takes S's target and drawn flag; S becomes empty
+  End = 0,             // stop executing
+  Alloc = 1,           // a=S b=crop space c=clear: fresh target in S (drawn flag set); clear to transparent if c != 0
+  Free = 2,            // a=S: release S's target; drawn flag clear
+  Draw = 3,            // a=S b=N: draw item N at its opacity under the current transform; drawn condition and
+                       //          S's drawn flag = whether anything was drawn
+  SkipIfDrawn = 4,     // a=n: if the drawn condition is set skip n commands (it stays set); otherwise clear it
+  Skip = 5,            // a=n: skip the next n commands
+  Composite = 6,       // a=D b=S c=use opacity d=N: S over D, at N's opacity when c == 1; S keeps its target
+  Place = 7,           // a=D b=S c=N: S over D transformed by N's own transform; S keeps its target
+  Blend = 8,           // a=D b=backdrop c=source d=N: D = blend(backdrop, source) with N's blend mode
+  Graph = 9,           // a=D b=S c=N: N's effect chain applied to S, result in D (unchanged without effects)
+  Mask = 10,           // a=D b=S c=S d=first pair e=n: S times each listed mask (pairs with an empty or undrawn
+                       //          mask slot are ignored), result in D
+  PushTransform = 11,  // a=N b=no compose: push; unless b == 1 the current transform is composed with N's
+  PopTransform = 12,   // restore the last pushed transform (nothing when none is pushed)
+  Unsupported = 13,    // never written by the planner; readers report it
+  Present = 14,        // a=S: S's target becomes the frame's output; S becomes empty
+  CountDrawn = 15,     // a=n: statistics only
+  CountSkipped = 16,   // a=n: statistics only
+  Move = 17,           // a=D b=S: D releases its target and takes S's target and drawn flag; S becomes empty
 };
 
 inline constexpr std::uint32_t kTapeOpCount = 18;
@@ -69,9 +69,14 @@ struct PlannedFrame {
   std::int32_t peak_slots = 1;
 };
 
+// Bounds on what masks may ask of one plan: target list elements over all mask rows, and mask pairs
+// the items collect. Real compositions stay far below; past them a plan would only exhaust memory.
+inline constexpr std::uint64_t kMaxMaskReferences = std::uint64_t{1} << 22;
+inline constexpr std::uint64_t kMaxMaskPairs = std::uint64_t{1} << 24;
+
 // Plans `item_count` items of `items` (8 words each) with the mask target lists in `floats`.
-// Refuses (gives false, `out` untouched) when `items` is shorter than 8 * item_count or a mask's
-// target range reaches past the end of `floats`.
+// Refuses (gives false, `out` untouched) when `items` is shorter than 8 * item_count, a mask's
+// target range reaches past the end of `floats`, or the masks pass one of the bounds above.
 [[nodiscard]] bool plan_frame_tables(std::span<const float> items, std::uint64_t item_count,
                                      std::span<const float> floats, PlannedFrame& out);
 

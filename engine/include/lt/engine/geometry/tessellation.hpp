@@ -34,9 +34,12 @@ struct StrokeStyle {
 [[nodiscard]] LineCap line_cap_from_code(std::int64_t code);
 // The tolerance used: the given one when above 0.001, else 0.001 (NaN too).
 [[nodiscard]] float effective_tolerance(float tolerance);
+// Whether strokes take the width: finite and not negative (a negative width turns the quads inside out).
+[[nodiscard]] bool stroke_width_usable(double width);
 
 // nullopt when a coordinate is not finite or the fill cannot be resolved.
 [[nodiscard]] std::optional<Mesh> tessellate_fill(const VectorPath& path, double tolerance, FillRule rule);
+// nullopt when a coordinate is not finite or the width is not usable.
 [[nodiscard]] std::optional<Mesh> tessellate_stroke(const VectorPath& path, const StrokeStyle& style);
 // Strokes contours already flattened (dashes, polylines with per-point round joins).
 [[nodiscard]] std::optional<Mesh> tessellate_polyline_stroke(std::span<const Polyline> lines, const StrokeStyle& style);

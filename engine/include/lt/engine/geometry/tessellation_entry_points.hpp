@@ -3,9 +3,10 @@
 //
 // Size the path words (and, for dashing, the dash pattern) with the *_buffer calls, write them, call
 // one work function, then copy the vertex and index outputs out before the next call on this thread.
-// Work functions give the number of indices written, or -1 when refused; a refusal leaves the outputs
-// as they were. Tolerances at or below 0.001 (and NaN) are taken as 0.001; the miter limit is 4.
-// Join codes: 1 round, 2 bevel, else miter. Cap codes: 1 round, 2 square, else butt.
+// Work functions give the number of indices written, or -1 when refused (bad words, a stroke width that
+// is negative or not finite, memory running out); a refusal leaves the outputs as they were. Tolerances at or below
+// 0.001 (and NaN) are taken as 0.001; the miter limit is 4. Join codes: 1 round, 2 bevel, else miter. Cap codes: 1
+// round, 2 square, else butt.
 #include <cstdint>
 
 namespace lt::engine {

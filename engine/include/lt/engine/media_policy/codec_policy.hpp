@@ -4,6 +4,7 @@
 // and one decision per file.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ inline constexpr std::string_view kMediaCompatibilityUrl = "https://lumatrope.ap
 // Timecode, subtitle, metadata and similar tracks (exactly four bytes, case-sensitive).
 [[nodiscard]] bool is_non_media_track(std::string_view tag);
 [[nodiscard]] std::optional<CodecTableRow> lookup_codec_tag(std::string_view tag);
+// Every row, in table order (the Matroska scan searches the "V_" and "A_" tags in this order).
+[[nodiscard]] std::span<const CodecTableRow> codec_table();
 // `format` is the sniffer's lower-case name of what the bytes are ("png", "flac", "heic" ...).
 [[nodiscard]] CodecDecision decide_media_codec(std::string_view file_name, std::optional<std::string_view> codec_tag,
                                                std::optional<std::string_view> format);

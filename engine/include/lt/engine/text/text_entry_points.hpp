@@ -34,7 +34,8 @@ void set_font_face_index(std::uint32_t face_index);
 // x when it is finite and above 0, else 1. Scales x offsets and x advances of later shaping.
 void set_advance_scale(float x);
 
-// Shapes the text buffer; base direction right-to-left when rtl != 0. Gives the number of glyph
+// Shapes the text buffer; base direction right-to-left when rtl != 0. Each directional run is shaped
+// script by script, so a word shapes the same beside words of other scripts. Gives the number of glyph
 // records, or -1 (outputs kept) for invalid UTF-8 or a font that does not parse.
 [[nodiscard]] std::int32_t shape_text_buffer(std::int32_t rtl);
 [[nodiscard]] std::uint64_t text_output_len();  // floats, four per glyph

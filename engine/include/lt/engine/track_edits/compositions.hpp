@@ -6,9 +6,10 @@
 //   timelines: Intro, Intro copy, Intro copy 2   duplicate Intro         →  "Intro copy 3"
 //
 // Edge cases: a bin without a text id is invisible (not counted, not a parent); a bin never moves
-// inside itself, even through a loop of parents; a composition still placed on another
-// composition's video track is not removed, and the refusal names where it is used; a refused
-// tool default leaves `toolDefaults` as it was (no empty object is left behind).
+// inside itself, even through a loop of parents; a composition still placed in another
+// composition (inside a group or on an audio track too) is not removed, and the refusal names
+// where it is used; a refused tool default leaves `toolDefaults` as it was (no empty object is
+// left behind).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ namespace lt::engine {
 // Appends {"id": "tl_<n>", "name", "scene"}; none when the project has no `timelines` array.
 [[nodiscard]] std::optional<std::string> add_composition(Json& project, std::string_view name, Json scene);
 [[nodiscard]] EditOutcomeWithId duplicate_composition(Json& project, std::string_view composition_id);
-// Names (else ids) of the other compositions whose own video tracks place the composition.
+// Names (else ids) of the other compositions that place the composition on any track, at any depth.
 [[nodiscard]] std::vector<std::string> compositions_using(const Json& project, std::string_view composition_id);
 // Refused while placed elsewhere: the sentence names the compositions, which `names` lists.
 [[nodiscard]] SentenceOutcome remove_composition(Json& project, std::string_view composition_id);

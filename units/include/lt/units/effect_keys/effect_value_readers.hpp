@@ -30,13 +30,16 @@ namespace lt::units {
 // One length part of a shape: a plain number or px / pt is px, "N%" is N / 100 x reference.
 [[nodiscard]] DesignResult<double> read_length_part(std::string_view part, double reference, std::string_view label);
 
+// "{label}: {value} is too large a number": a finite text whose result leaves the range of a double.
+[[nodiscard]] DesignRefusal too_large_refusal(std::string_view label, const Json& value, Json example);
+
 // A black or white level of the levels effect: a number n (JSON or text) is n / 255, "n%" is n / 100.
 [[nodiscard]] DesignResult<double> read_level_value(const Json& value, std::string_view label);
 
 // A JSON number, or a string that is a plain number once trimmed; otherwise bad-value with the
 // caller's valid and example.
-[[nodiscard]] DesignResult<double> read_plain_number_value(const Json& value, std::string_view label,
-                                                           const Json& valid, const Json& example);
+[[nodiscard]] DesignResult<double> read_plain_number_value(const Json& value, std::string_view label, const Json& valid,
+                                                           const Json& example);
 
 // A factor: a plain-number string as it is, anything else through parse_percent ("60%" is 0.6,
 // the JSON number 60 is 60).

@@ -80,14 +80,18 @@ struct SelectorList {
 
 // :not( ) may nest this deep; deeper selectors are refused.
 inline constexpr int kMaxSelectorNesting = 32;
+// Longer selector texts, and selectors of more compounds joined by combinators, are refused: each
+// compound multiplies the matching work by the number of objects.
+inline constexpr std::size_t kMaxSelectorLength = 4096;
+inline constexpr std::size_t kMaxSelectorCompounds = 32;
 
 // The 17 type words of the selector vocabulary, in published order.
 [[nodiscard]] std::span<const std::string_view> selector_type_names();
 
 [[nodiscard]] DesignResult<SelectorList> parse_selector_list(std::string_view text);
 // Ascending indices of the matching objects (possibly none), or the refusal of an unreadable text.
-[[nodiscard]] DesignResult<std::vector<std::size_t>> parse_selector_or_refuse(std::string_view text,
-                                                                              const std::vector<SelectorObject>& objects);
+[[nodiscard]] DesignResult<std::vector<std::size_t>> parse_selector_or_refuse(
+    std::string_view text, const std::vector<SelectorObject>& objects);
 [[nodiscard]] std::vector<std::size_t> matching_object_indices(const SelectorList& list,
                                                                const std::vector<SelectorObject>& objects);
 // Whether compounds 0..k of the selector, read from k leftwards, match object i.
