@@ -1,13 +1,16 @@
 #include "lt/platform/file_io.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-
-#include <fmt/format.h>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "lt/platform/system_error.hpp"
 #include "lt/platform/unique_fd.hpp"
@@ -37,12 +40,19 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
 }
 
 Result<std::string> read_file_bytes(const std::filesystem::path& path) {
-  auto fd = open_fd(path, O_RDONLY);
+  // Not blocking on open: a named pipe with no writer would otherwise hold the reader forever.
+  auto fd = open_fd(path, O_RDONLY | O_NONBLOCK);
   if (!fd) return failure(fd.error());
   struct stat info {};
   if (::fstat(fd->get(), &info) != 0) return failure(system_error_text(errno));
   if (S_ISDIR(info.st_mode)) return failure(system_error_text(EISDIR));
+  if (!S_ISREG(info.st_mode)) return failure(fmt::format("{} is not a regular file", path.string()));
+  const auto too_large = [&] {
+    return failure(fmt::format("{} is larger than {} GiB", path.string(), kMaxReadFileBytes >> 30));
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileBytes) return too_large();
   std::string bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd->get(), buffer, sizeof buffer);
@@ -51,6 +61,8 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path) {
       return failure(system_error_text(errno));
     }
     if (got == 0) break;
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() + static_cast<size_t>(got) > kMaxReadFileBytes) return too_large();
     bytes.append(buffer, static_cast<size_t>(got));
   }
   return bytes;
@@ -117,32 +129,63 @@ Result<void> sync_folder(const std::filesystem::path& folder) {
   return sync_fd(fd->get());
 }
 
+std::filesystem::path temp_path_beside(const std::filesystem::path& target, std::string_view tag) {
+  const std::string name = target.filename().string();
+  std::string shown = name;
+  if (1 + name.size() + tag.size() > kMaxFileNameBytes) {
+    // Too long with the tag: keep the start of the name, whole characters only, and tell names that
+    // start alike apart by a hash of the whole name.
+    const std::string mark = fmt::format("~{:016x}", std::hash<std::string>{}(name));
+    const size_t room = kMaxFileNameBytes - std::min(kMaxFileNameBytes, 1 + tag.size() + mark.size());
+    size_t keep = std::min(room, name.size());
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    shown = name.substr(0, keep) + mark;
+  }
+  return folder_of(target) / ("." + shown + std::string(tag));
+}
+
+std::optional<unsigned> permission_bits(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<unsigned>(info.st_mode & 0777);
+}
+
+Result<void> write_temp_file(const std::filesystem::path& temp, const std::filesystem::path& target,
+                             std::string_view bytes, unsigned mode) {
+  // An existing target keeps its permission bits; the temp starts private so that a private file's new
+  // bytes are never readable by others, even for a moment.
+  const std::optional<unsigned> existing = permission_bits(target);
+  auto fd = open_fd(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, existing ? 0600 : mode);
+  if (!fd) return failure(fd.error());
+  const auto discard = [&](std::string why) {
+    fd->reset();
+    ::unlink(temp.c_str());
+    return failure(std::move(why));
+  };
+  if (existing && ::fchmod(fd->get(), *existing) != 0) return discard(system_error_text(errno));
+  if (auto written = write_all(fd->get(), bytes); !written) return discard(written.error());
+  if (::fsync(fd->get()) != 0) return discard(system_error_text(errno));
+  if (::close(fd->release()) != 0) return discard(system_error_text(errno));
+  return {};
+}
+
 Result<void> replace_file_contents(const std::filesystem::path& target, std::string_view bytes, unsigned mode) {
   // A per-call counter keeps two writers of one process apart; the pid keeps processes apart.
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = folder_of(target);
   const std::filesystem::path temp =
-      folder / fmt::format(".{}.tmp-{}-{}", target.filename().string(), ::getpid(), counter.fetch_add(1));
-  auto fd = open_fd(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-  if (!fd) return failure(fd.error());
-  auto written = write_all(fd->get(), bytes);
-  if (written) written = sync_fd(fd->get());
-  fd->reset();
-  if (!written) {
-    ::unlink(temp.c_str());
-    return written;
-  }
+      temp_path_beside(target, fmt::format(".tmp-{}-{}", ::getpid(), counter.fetch_add(1)));
+  if (auto written = write_temp_file(temp, target, bytes, mode); !written) return written;
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
     return failure(system_error_text(error));
   }
-  (void)sync_folder(folder);
+  (void)sync_folder(folder_of(target));
   return {};
 }
 
-Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+Result<CreateNewOutcome> create_new_file(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EEXIST) return CreateNewOutcome::already_exists;
     return failure(system_error_text(errno));

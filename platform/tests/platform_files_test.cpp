@@ -1,11 +1,10 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "lt/platform/channel.hpp"
 #include "lt/platform/file_io.hpp"
@@ -54,14 +53,82 @@ TEST(FileIo, ReadsRefuseMissingFilesFoldersAndBadUtf8) {
   EXPECT_FALSE(read_utf8_file(folder / "bad"));
 }
 
+TEST(FileIo, ReadsRefuseWhatIsNotABoundedRegularFile) {
+  const fs::path folder = fresh_folder("read-bounds");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  // Sparse: the size is there without the bytes.
+  const fs::path huge = folder / "huge.json";
+  {
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kMaxReadFileBytes + 1)), 0);
+    ::close(fd);
+  }
+  struct Case {
+    fs::path path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero is not a regular file"},
+      {folder / "pipe", (folder / "pipe").string() + " is not a regular file"},
+      {huge, huge.string() + " is larger than 1 GiB"},
+  };
+  for (const auto& c : cases) {
+    auto bytes = read_file_bytes(c.path);
+    ASSERT_FALSE(bytes) << c.path;
+    EXPECT_EQ(bytes.error(), c.why);
+    EXPECT_EQ(read_utf8_file(c.path).error(), c.why);
+  }
+}
+
+TEST(FileIo, ReplaceKeepsPermissionBitsAndNewFilesTakeTheMode) {
+  const fs::path folder = fresh_folder("replace-mode");
+  const auto mode_of = [](const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 07777u;
+  };
+  for (const unsigned mode : {0600u, 0640u, 0400u, 0755u}) {
+    const fs::path target = folder / ("kept-" + std::to_string(mode));
+    ASSERT_TRUE(replace_file_contents(target, "old"));
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    ASSERT_TRUE(replace_file_contents(target, "new"));
+    EXPECT_EQ(mode_of(target), mode) << std::oct << mode;
+    EXPECT_EQ(*read_file_bytes(target), "new");
+  }
+  ASSERT_TRUE(replace_file_contents(folder / "fresh", "x", 0600));
+  EXPECT_EQ(mode_of(folder / "fresh"), 0600u);
+}
+
+TEST(FileIo, TempNamesFitTheNameLimitForLongTargets) {
+  const fs::path folder = fresh_folder("replace-long");
+  // Names at the limit, in one-byte and in three-byte characters (a cut never splits a character).
+  std::string wide;
+  while (wide.size() + 3 <= kMaxFileNameBytes) wide += "\xE6\x97\xA5";
+  for (const std::string& name : {std::string(kMaxFileNameBytes, 'n'), wide, std::string("short.json")}) {
+    const fs::path target = folder / name;
+    const fs::path temp = temp_path_beside(target, ".tmp-123456-7");
+    EXPECT_LE(temp.filename().string().size(), kMaxFileNameBytes);
+    EXPECT_TRUE(is_valid_utf8(temp.filename().string()));
+    EXPECT_EQ(temp.parent_path(), folder);
+    ASSERT_TRUE(replace_file_contents(target, "one")) << name.size();
+    ASSERT_TRUE(replace_file_contents(target, "two")) << name.size();
+    EXPECT_EQ(*read_file_bytes(target), "two");
+  }
+  EXPECT_EQ(temp_path_beside(folder / "short.json", ".t"), folder / ".short.json.t");
+  // Two long names that start alike get different temp names.
+  EXPECT_NE(temp_path_beside(folder / (std::string(250, 'n') + "-a"), ".t"),
+            temp_path_beside(folder / (std::string(250, 'n') + "-b"), ".t"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
 TEST(FileIo, Utf8Validation) {
   struct Case {
     std::string bytes;
     bool valid;
   };
-  const Case cases[] = {{"plain", true},         {"caf\xC3\xA9", true},     {"\xF0\x9F\x98\x80", true},
-                        {"\xC3", false},         {"\xC0\xAF", false},       {"\xED\xA0\x80", false},
-                        {"\xF4\x90\x80\x80", false}, {"\xFF", false},       {"a\xE2\x82", false}};
+  const Case cases[] = {{"plain", true},     {"caf\xC3\xA9", true},   {"\xF0\x9F\x98\x80", true},  {"\xC3", false},
+                        {"\xC0\xAF", false}, {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xFF", false},
+                        {"a\xE2\x82", false}};
   for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.bytes;
 }
 

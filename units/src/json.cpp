@@ -1,10 +1,11 @@
 #include "lt/units/json.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <cmath>
-#include <fmt/format.h>
+#include <iterator>
 
 namespace lt {
 namespace {
@@ -16,20 +17,28 @@ bool nests_deeper_than(std::string_view text, int max_depth) {
   bool escaped = false;
   for (char c : text) {
     if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
       continue;
     }
     switch (c) {
-      case '"': in_string = true; break;
+      case '"':
+        in_string = true;
+        break;
       case '[':
       case '{':
         if (++depth > max_depth) return true;
         break;
       case ']':
-      case '}': --depth; break;
-      default: break;
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
     }
   }
   return false;
@@ -41,7 +50,8 @@ bool integers_equal(const Json& a, const Json& b) {
   const bool a_unsigned = a.is_number_unsigned();
   const bool b_unsigned = b.is_number_unsigned();
   if (a_unsigned == b_unsigned) {
-    return a_unsigned ? a.get<std::uint64_t>() == b.get<std::uint64_t>() : a.get<std::int64_t>() == b.get<std::int64_t>();
+    return a_unsigned ? a.get<std::uint64_t>() == b.get<std::uint64_t>()
+                      : a.get<std::int64_t>() == b.get<std::int64_t>();
   }
   const Json& s = a_unsigned ? b : a;
   const Json& u = a_unsigned ? a : b;
@@ -91,17 +101,16 @@ Result<Json> parse_json(std::string_view text, int max_depth) {
   }
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix; keep its position and reason.
+  } catch (const Json::exception& e) {
+    // Syntax errors and numbers beyond a double ("number overflow parsing '1e999'") alike. Drop the
+    // library's "[json.exception.parse_error.101] " prefix; keep its position and reason.
     std::string_view what = e.what();
     if (const auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
     return failure(std::string("not valid JSON: ") + std::string(what));
   }
 }
 
-std::string compact_json_text(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string compact_json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string pretty_json_text(const Json& value, int indent) {
   return value.dump(indent, ' ', false, Json::error_handler_t::replace);
@@ -163,7 +172,8 @@ const Json* json_at_pointer(const Json& root, std::string_view pointer) {
   std::size_t start = 1;
   while (true) {
     const std::size_t end = pointer.find('/', start);
-    const std::string_view raw = pointer.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view raw =
+        pointer.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!valid_escapes(raw)) return nullptr;
     if (at->is_object()) {
       const auto found = at->find(unescape_token(raw));
@@ -189,9 +199,12 @@ std::string json_pointer_token(std::string_view name) {
   std::string out;
   out.reserve(name.size());
   for (char c : name) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out.push_back(c);
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out.push_back(c);
   }
   return out;
 }

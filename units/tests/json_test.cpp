@@ -18,7 +18,9 @@ TEST(JsonText, FloatsKeepTheirFractionAndShortestDigits) {
 }
 
 TEST(JsonText, InvalidUtf8IsReplacedNotThrown) {
-  Json bad = std::string("a\xff" "b");
+  Json bad = std::string(
+      "a\xff"
+      "b");
   EXPECT_NO_THROW((void)compact_json_text(bad));
 }
 
@@ -31,6 +33,17 @@ TEST(JsonParse, RefusesBadTextAndDeepNesting) {
   EXPECT_TRUE(parse_json(ok + std::string(kMaxJsonDepth, ']')).has_value());
   // Brackets inside strings do not count as nesting.
   EXPECT_TRUE(parse_json("\"" + std::string(200, '[') + "\"").has_value());
+}
+
+TEST(JsonParse, NumbersBeyondADoubleAreRefusedNotThrown) {
+  for (const char* text : {"1e999", "-1e400", R"({"frame":[0,1e309]})", "[1E+999]"}) {
+    Result<Json> result = failure("");
+    ASSERT_NO_THROW(result = parse_json(text)) << text;
+    ASSERT_FALSE(result.has_value()) << text;
+    EXPECT_TRUE(result.error().starts_with("not valid JSON: number overflow")) << result.error();
+  }
+  // Underflow to zero and integers past 64 bits still read, as doubles.
+  EXPECT_EQ(compact_json_text(parsed("[1e-999,18446744073709551616]")), "[0.0,1.8446744073709552e+19]");
 }
 
 TEST(JsonEquality, KindAndOrderAndZeroSignMatter) {
@@ -111,8 +124,8 @@ TEST(JsonNumbers, SixDecimalForm) {
     double in;
     const char* text;
   } cases[] = {
-      {100.0, "100.0"}, {-0.0, "0.0"}, {-0.0000004, "0.0"}, {0.0000005, "1e-06"},
-      {-0.0000005, "-1e-06"}, {1.23456789, "1.234568"}, {-30.0, "-30.0"},
+      {100.0, "100.0"},         {-0.0, "0.0"},    {-0.0000004, "0.0"}, {0.0000005, "1e-06"}, {-0.0000005, "-1e-06"},
+      {1.23456789, "1.234568"}, {-30.0, "-30.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(compact_json_text(six_decimal(c.in)), c.text) << c.in;
   EXPECT_TRUE(six_decimal(std::numeric_limits<double>::quiet_NaN()).is_null());

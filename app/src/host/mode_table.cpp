@@ -103,6 +103,12 @@ int dispatch_first_argument(const ModeContext& context) {
   if (entry == nullptr || entry->handler == nullptr) return print_usage_error(context);
   const int code = entry->handler(context);
   context.out.flush();
+  // A report that did not reach its reader is no success, whatever the mode made of it.
+  if (!context.out) {
+    context.err << "could not write the report to standard output\n";
+    context.err.flush();
+    return code == kExitDone ? kExitUsage : code;
+  }
   context.err.flush();
   return code;
 }

@@ -1,13 +1,12 @@
 #include "lt/app/images/png.hpp"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
-#include <random>
 #include <string>
+#include <string_view>
+
+#include "lt/platform/file_io.hpp"
 
 namespace lt::app::images {
 namespace {
@@ -125,7 +124,8 @@ Result<DecodedPng> decode_png(std::span<const uint8_t> bytes) {
     for (uint32_t y = 0; y < out.height; ++y) png_read_row(png, raw.data() + y * row_bytes, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     out.samples.resize(raw.size() / 2);
-    for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = static_cast<uint16_t>((raw[2 * i] << 8) | raw[2 * i + 1]);
+    for (size_t i = 0; i < out.samples.size(); ++i)
+      out.samples[i] = static_cast<uint16_t>((raw[2 * i] << 8) | raw[2 * i + 1]);
     return out;
   }
   image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
@@ -140,39 +140,8 @@ Result<DecodedPng> decode_png(std::span<const uint8_t> bytes) {
 }
 
 Result<void> write_file_atomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::random_device random;
-  const std::filesystem::path temp = path.string() + ".tmp" + std::to_string(random());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return failure(std::strerror(errno));
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return failure(why);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return failure(why);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return failure(why);
-  }
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  return platform::replace_file_contents(path,
+                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace lt::app::images

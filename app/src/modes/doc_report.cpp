@@ -55,13 +55,11 @@ std::string clip_line(const engine::SceneModel& scene, const engine::ClipModel& 
   return line + "}}";
 }
 
-std::string joined_numbers(const std::vector<double>& values) {
-  std::string text;
-  for (size_t k = 0; k < values.size(); ++k) {
-    if (k > 0) text += ",";
-    text += plain_number(values[k]);
+void write_joined_numbers(std::ostream& out, const std::vector<double>& values) {
+  for (size_t k = 0; k < values.size() && out; ++k) {
+    if (k > 0) out << ',';
+    out << plain_number(values[k]);
   }
-  return text;
 }
 
 // The largest clip end over every clip, rounded up; at least 1.
@@ -77,17 +75,19 @@ uint64_t frame_count(const engine::SceneModel& scene) {
   return static_cast<uint64_t>(std::max(1.0, std::min(rounded, kMostFrames)));
 }
 
-std::string walk_frames(const std::vector<double>& table, uint64_t frames) {
+// Frame by frame onto the stream: the draw list of a long scene is never held whole.
+void write_walk_frames(std::ostream& out, const std::vector<double>& table, uint64_t frames) {
   const uint64_t rows = table.size() / 8;
   double* input = engine::eval_input_buffer(table.size());
-  if (input == nullptr && !table.empty()) return "";
+  if (input == nullptr && !table.empty()) return;
   std::copy(table.begin(), table.end(), input);
   std::string text;
-  for (uint64_t f = 0; f < frames; ++f) {
+  for (uint64_t f = 0; f < frames && out; ++f) {
+    text.clear();
     if (f > 0) text += ",";
     const int32_t items = engine::walk_scene_at(rows, static_cast<double>(f));
     if (items < 0) {
-      text += "null";
+      out << text << "null";
       continue;
     }
     const double* output = engine::eval_output_ptr();
@@ -95,12 +95,12 @@ std::string walk_frames(const std::vector<double>& table, uint64_t frames) {
     for (int32_t k = 0; k < items; ++k) {
       if (k > 0) text += ",";
       const double* item = output + static_cast<size_t>(k) * 4;
-      text += "[" + std::to_string(saturating_whole(item[0])) + "," + std::to_string(saturating_whole(item[1])) +
-              "," + plain_number(item[2]) + "]";
+      text += "[" + std::to_string(saturating_whole(item[0])) + "," + std::to_string(saturating_whole(item[1])) + "," +
+              plain_number(item[2]) + "]";
     }
     text += "]";
+    out << text;
   }
-  return text;
 }
 
 }  // namespace
@@ -126,16 +126,20 @@ int run_doc_report(const ModeContext& context) {
   out << "  \"clips\": [\n";
   std::vector<ListedClip> clips;
   list_clips(scene->tracks, clips);
-  for (size_t k = 0; k < clips.size(); ++k) {
+  for (size_t k = 0; k < clips.size() && out; ++k) {
     if (k > 0) out << ",\n";
     out << clip_line(*scene, *clips[k].clip, *clips[k].track_id);
   }
   out << "\n  ],\n";
   const std::vector<double> table = engine::scene_layer_rows(*scene);
-  out << "  \"table\": [" << joined_numbers(table) << "],\n";
+  out << "  \"table\": [";
+  write_joined_numbers(out, table);
+  out << "],\n";
   const uint64_t frames = frame_count(*scene);
   out << "  \"walk\": {\"clips\": " << table.size() / 8 << ", \"frames\": " << frames << ",\n";
-  out << "    \"draw\": [" << walk_frames(table, frames) << "]\n  }\n}\n";
+  out << "    \"draw\": [";
+  write_walk_frames(out, table, frames);
+  out << "]\n  }\n}\n";
   return kExitDone;
 }
 

@@ -37,20 +37,23 @@ int run_history_steps(const ModeContext& context) {
   if (!steps) return refuse_with_json(context, steps.error());
 
   engine::EditHistory history = engine::history_new();
-  std::string items;
+  // Step by step onto the stream: each item carries a whole document, so the list is never held whole.
+  std::ostream& out = context.out;
+  out << "{\"ok\":true,\"limit\":" << engine::kHistoryLimit << ",\"steps\":[";
   if (steps->is_array()) {
+    bool first = true;
     for (const Json& step : *steps) {
+      if (!out) break;
       const std::string name = step_name(step);
       const bool moved = run_step(history, name, step);
       const engine::HistorySnapshot current = engine::current_snapshot(history);
-      if (!items.empty()) items += ',';
-      items += "{\"op\":" + quoted_text(name) + ",\"moved\":" + (moved ? "true" : "false") +
-               ",\"index\":" + std::to_string(engine::history_index(history)) +
-               ",\"len\":" + std::to_string(engine::history_len(history)) +
-               ",\"doc\":" + (current ? compact_json_text(*current) : "null") + "}";
+      out << (first ? "" : ",") << "{\"op\":" << quoted_text(name) << ",\"moved\":" << (moved ? "true" : "false")
+          << ",\"index\":" << engine::history_index(history) << ",\"len\":" << engine::history_len(history)
+          << ",\"doc\":" << (current ? compact_json_text(*current) : "null") << "}";
+      first = false;
     }
   }
-  context.out << "{\"ok\":true,\"limit\":" << engine::kHistoryLimit << ",\"steps\":[" << items << "]}\n";
+  out << "]}\n";
   return kExitDone;
 }
 

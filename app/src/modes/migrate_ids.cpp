@@ -124,6 +124,8 @@ int run_migrate_ids(const ModeContext& context) {
   out << "  \"generatedIdsLeft\": " << count_occurrences(migrated_text, "e_tr_m") << ",\n";
   out << "  \"sampleIds\": [" << quoted_list(sample_ids(migrated_text), kSampleIds) << "]\n}\n";
   out.flush();
+  // The file is written only after its report reached the reader.
+  if (!out) return kExitUsage;
 
   if (output) {
     auto written = platform::replace_file_contents(*output, migrated_text);

@@ -1,6 +1,5 @@
 #include "lt/app/persistence/stored_io.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +7,6 @@
 #include "lt/platform/file_io.hpp"
 #include "lt/platform/process_query.hpp"
 #include "lt/platform/system_error.hpp"
-#include "lt/platform/unique_fd.hpp"
 #include "lt/units/stored/stored_document.hpp"
 
 namespace lt::app {
@@ -18,24 +16,13 @@ namespace {
 
 std::string file_name_text(const fs::path& target) { return target.filename().string(); }
 
-// Creates (or truncates) the temporary file, writes the text, flushes and closes it.
-Result<void> write_temporary(const fs::path& temp, std::string_view text) {
-  const int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (raw < 0) return failure(platform::system_error_text(errno));
-  platform::UniqueFd fd(raw);
-  auto written = platform::write_all(fd.get(), text);
-  if (!written) return written;
-  if (::fsync(fd.get()) != 0) return failure(platform::system_error_text(errno));
-  if (::close(fd.release()) != 0) return failure(platform::system_error_text(errno));
-  return {};
-}
-
 // Keeps the old bytes once; an existing backup is never replaced.
 Result<void> keep_backup(const fs::path& target, const std::string& previous) {
   const fs::path backup = v1_backup_path(target);
   std::error_code error;
   if (fs::exists(fs::symlink_status(backup, error))) return {};
-  auto created = platform::create_new_file(backup, previous);
+  // The copy of a private file stays private.
+  auto created = platform::create_new_file(backup, previous, platform::permission_bits(target).value_or(0644));
   if (!created) {
     return failure("could not keep the original as " + backup.string() + ": " + created.error() +
                    "; the old file was kept");
@@ -50,12 +37,11 @@ fs::path v1_backup_path(const fs::path& target) {
 }
 
 fs::path saving_temp_path(const fs::path& target) {
-  return platform::folder_of(target) /
-         ("." + file_name_text(target) + ".lumatrope-saving-" + std::to_string(platform::current_process_id()));
+  return platform::temp_path_beside(target, ".lumatrope-saving-" + std::to_string(platform::current_process_id()));
 }
 
 Result<Json> read_scene_text(std::string_view text) {
-  auto value = parse_json(text);
+  auto value = parse_json(text, units::kMaxStoredJsonDepth);
   if (!value) return failure("not JSON: " + value.error());
   return units::open_document_value(std::move(*value));
 }
@@ -63,13 +49,17 @@ Result<Json> read_scene_text(std::string_view text) {
 bool previous_file_is_v1(const std::optional<std::string>& bytes) {
   if (!bytes) return false;
   if (!platform::is_valid_utf8(*bytes)) return true;
-  auto value = parse_json(*bytes);
+  auto value = parse_json(*bytes, units::kMaxStoredJsonDepth);
   if (!value) return true;
   return units::stored_format_of(*value) == units::StoredFormatKind::EditingForm;
 }
 
-Result<void> write_scene_file_safely(const fs::path& target, const Json& document) {
-  const std::string text = pretty_json_text(units::store_document(document), 2);
+namespace {
+
+// Puts `text` in place of `target` only once it has been written beside it, flushed, read back and opened
+// again as `document`. A save of the stored form keeps the bytes of an older-form file it replaces.
+Result<void> replace_with_checked_text(const fs::path& target, const std::string& text, const Json& document,
+                                       bool keep_v1_backup) {
   const fs::path temp = saving_temp_path(target);
   const auto discard = [&](std::string sentence) {
     std::error_code ignored;
@@ -77,7 +67,10 @@ Result<void> write_scene_file_safely(const fs::path& target, const Json& documen
     return failure(std::move(sentence));
   };
 
-  if (auto written = write_temporary(temp, text); !written) return discard(written.error());
+  // A temp left by an earlier process that had our id is stale.
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  if (auto written = platform::write_temp_file(temp, target, text); !written) return discard(written.error());
   auto read_back = platform::read_utf8_file(temp);
   if (!read_back) return discard("read-back failed: " + read_back.error());
   auto reopened = read_scene_text(*read_back);
@@ -90,22 +83,24 @@ Result<void> write_scene_file_safely(const fs::path& target, const Json& documen
         "replaced");
   }
 
-  auto previous = platform::read_file_bytes(target);
-  const std::optional<std::string> previous_bytes =
-      previous ? std::optional<std::string>(std::move(*previous)) : std::nullopt;
-  if (previous_file_is_v1(previous_bytes)) {
-    // Replacing an older file must not change what a send of the project builds.
-    FontCatalogue fonts;
-    const fs::path folder = fs::absolute(platform::folder_of(target));
-    auto in_memory = compile_payload_text(document, fonts, folder);
-    if (!in_memory) return discard("payload check: " + in_memory.error());
-    auto written = compile_payload_text(*reopened, fonts, folder);
-    if (!written) return discard("payload check: " + written.error());
-    if (*in_memory != *written) {
-      return discard(
-          "the compile payload of the file just written differs from the project in memory; the old file was kept");
+  if (keep_v1_backup) {
+    auto previous = platform::read_file_bytes(target);
+    const std::optional<std::string> previous_bytes =
+        previous ? std::optional<std::string>(std::move(*previous)) : std::nullopt;
+    if (previous_file_is_v1(previous_bytes)) {
+      // Replacing an older file must not change what a send of the project builds.
+      FontCatalogue fonts;
+      const fs::path folder = fs::absolute(platform::folder_of(target));
+      auto in_memory = compile_payload_text(document, fonts, folder);
+      if (!in_memory) return discard("payload check: " + in_memory.error());
+      auto written = compile_payload_text(*reopened, fonts, folder);
+      if (!written) return discard("payload check: " + written.error());
+      if (*in_memory != *written) {
+        return discard(
+            "the compile payload of the file just written differs from the project in memory; the old file was kept");
+      }
+      if (auto kept = keep_backup(target, *previous_bytes); !kept) return discard(kept.error());
     }
-    if (auto kept = keep_backup(target, *previous_bytes); !kept) return discard(kept.error());
   }
 
   if (::rename(temp.c_str(), target.c_str()) != 0) return discard(platform::system_error_text(errno));
@@ -113,13 +108,19 @@ Result<void> write_scene_file_safely(const fs::path& target, const Json& documen
   return {};
 }
 
+}  // namespace
+
+Result<void> write_scene_file_safely(const fs::path& target, const Json& document) {
+  return replace_with_checked_text(target, pretty_json_text(units::store_document(document), 2), document, true);
+}
+
 Result<void> convert_scene_file(const fs::path& input, const fs::path& output, bool stored_wanted) {
   auto text = platform::read_utf8_file(input);
   if (!text) return failure(input.string() + ": " + text.error());
   auto document = read_scene_text(*text);
   if (!document) return failure(document.error());
-  const Json converted = stored_wanted ? units::store_document(*document) : std::move(*document);
-  auto written = platform::replace_file_contents(output, pretty_json_text(converted, 2));
+  const std::string converted = pretty_json_text(stored_wanted ? units::store_document(*document) : *document, 2);
+  auto written = replace_with_checked_text(output, converted, *document, false);
   if (!written) return failure(output.string() + ": " + written.error());
   return {};
 }

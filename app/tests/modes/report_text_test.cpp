@@ -1,9 +1,9 @@
 #include "lt/app/modes/report_text.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "lt/app/host/text_rules.hpp"
 
@@ -14,6 +14,9 @@ TEST(ReportText, QuotedText) {
   EXPECT_EQ(quoted_text("C:\\a \"b\"\n\t\r"), R"("C:\\a \"b\"\n\t\r")");
   EXPECT_EQ(quoted_text(std::string("a\0b", 3)), R"("a\0b")");
   EXPECT_EQ(quoted_text("\x01\x7f caf\xc3\xa9"), "\"\\u{1}\\u{7f} caf\xc3\xa9\"");
+  EXPECT_EQ(quoted_text("\x01\x7f\xc2\x85"), R"("\u{1}\u{7f}\u{85}")");
+  EXPECT_EQ(quoted_text("caf\xc3\xa9 \xe2\x80\x8b"), "\"caf\xc3\xa9 \\u{200b}\"");
+  EXPECT_EQ(quoted_text("\xff"), "\"\xef\xbf\xbd\"");
 }
 
 TEST(ReportText, PlainNumbers) {

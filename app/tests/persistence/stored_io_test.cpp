@@ -1,8 +1,8 @@
 #include "lt/app/persistence/stored_io.hpp"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/support/test_support.hpp"
 
@@ -71,6 +71,28 @@ TEST(StoredIo, FailuresLeaveTheTargetUntouched) {
   EXPECT_EQ(files_in(folder), 1u);
 }
 
+TEST(StoredIo, SavesKeepPermissionBitsAndFitLongNames) {
+  const fs::path folder = scratch_folder("save-mode");
+  const fs::path target = folder / "private.kelverproj";
+  ASSERT_TRUE(write_scene_file_safely(target, scene_document()));
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+  ASSERT_TRUE(write_scene_file_safely(target, scene_document()));
+  EXPECT_EQ(lt::platform::permission_bits(target), 0600u);
+  // An older private file's backup copy is as private as the file.
+  const fs::path older = folder / "older.kelverproj";
+  write_text(older, read_text(kScene));
+  ASSERT_EQ(::chmod(older.c_str(), 0640), 0);
+  ASSERT_TRUE(write_scene_file_safely(older, scene_document()));
+  EXPECT_EQ(lt::platform::permission_bits(older), 0640u);
+  EXPECT_EQ(lt::platform::permission_bits(v1_backup_path(older)), 0640u);
+
+  // A name at the file-name limit still gets a temporary file beside it.
+  const fs::path long_target = folder / (std::string(255 - 11, 'p') + ".kelverproj");
+  EXPECT_LE(saving_temp_path(long_target).filename().string().size(), 255u);
+  ASSERT_TRUE(write_scene_file_safely(long_target, scene_document()));
+  EXPECT_EQ(files_in(folder), 4u);
+}
+
 TEST(StoredIo, OlderFormTestAndPaths) {
   EXPECT_FALSE(previous_file_is_v1(std::nullopt));
   EXPECT_TRUE(previous_file_is_v1(std::string("\xff\xfe")));
@@ -103,6 +125,63 @@ TEST(StoredConversionMode, ConvertsBothWaysAndInPlace) {
   run = run_in_process({"--to-v2", editing, editing});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(read_text(editing), read_text(stored));
+}
+
+// Arrays nesting `levels` deep around a number.
+lt::Json nested_arrays(int levels) {
+  lt::Json value = 1;
+  for (int level = 0; level < levels; ++level) value = lt::Json::array({std::move(value)});
+  return value;
+}
+
+TEST(StoredConversionMode, WhatIsWrittenOpensAgain) {
+  const fs::path folder = scratch_folder("convert-depth");
+  // A scene at the nesting limit: its stored form nests two levels deeper and must still open.
+  lt::Json deep = scene_document();
+  deep["deep"] = nested_arrays(lt::kMaxJsonDepth - 1);
+  write_text(folder / "deep.json", lt::pretty_json_text(deep, 2));
+  const std::string stored = (folder / "deep.kelverproj").string();
+  const std::string back = (folder / "back.json").string();
+  auto run = run_in_process({"--to-v2", (folder / "deep.json").string(), stored});
+  ASSERT_EQ(run.code, 0) << run.err;
+  run = run_in_process({"--to-v1", stored, back});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(read_text(back), lt::pretty_json_text(deep, 2));
+  auto reopened = read_scene_text(read_text(stored));
+  ASSERT_TRUE(reopened) << reopened.error();
+  EXPECT_EQ(lt::compact_json_text(*reopened), lt::compact_json_text(deep));
+
+  // Outputs that would not open again as the document read are refused before anything is replaced,
+  // and no "wrote" is printed.
+  lt::Json deeper = scene_document();
+  deeper["deep"] = nested_arrays(lt::kMaxJsonDepth);
+  struct Case {
+    const char* mode;
+    std::string input;
+    const char* why;
+  };
+  const Case cases[] = {
+      // An editing document past the limit could only be stored deeper still.
+      {"--to-v2", lt::pretty_json_text(deeper, 2), "JSON nests deeper than 64 levels"},
+      // A held document that names a stored format of its own would open as something else.
+      {"--to-v1", R"({"format":"lumatrope/2","x-legacy":{"document":{"format":"lumatrope/2","bins":[1]}}})",
+       "does not read back as the project in memory"},
+  };
+  for (const auto& c : cases) {
+    write_text(folder / "in.json", c.input);
+    write_text(folder / "out.json", "keep me");
+    run = run_in_process({c.mode, (folder / "in.json").string(), (folder / "out.json").string()});
+    EXPECT_EQ(run.code, 2) << c.mode;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read_text(folder / "out.json"), "keep me");
+  }
+  EXPECT_EQ(files_in(folder), 5u);
+
+  // A document edited past the limit in memory is refused by the save, not written.
+  write_text(folder / "target.kelverproj", "keep me");
+  EXPECT_FALSE(write_scene_file_safely(folder / "target.kelverproj", deeper));
+  EXPECT_EQ(read_text(folder / "target.kelverproj"), "keep me");
 }
 
 TEST(StoredConversionMode, Refusals) {

@@ -1,10 +1,14 @@
 #include "lt/units/design/design_text.hpp"
 
 #include <fmt/format.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace lt::units {
 namespace {
@@ -47,6 +51,26 @@ std::size_t white_space_suffix_length(std::string_view text) {
     if (white_space_prefix_length(tail) == length) return length;
   }
   return 0;
+}
+
+// Characters a reader of a quoted text could not see or tell apart: controls (C0 and C1), format
+// characters such as U+200B, line and paragraph separators, spaces other than U+0020, private-use and
+// unassigned code points.
+bool hidden_in_text(UChar32 c) {
+  switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_PRIVATE_USE_CHAR:
+    case U_SURROGATE:
+    case U_UNASSIGNED:
+      return true;
+    case U_SPACE_SEPARATOR:
+      return c != ' ';
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -117,8 +141,16 @@ std::string ascii_lower(std::string_view text) {
 
 std::string quoted_text(std::string_view text) {
   std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // One character at a time: a UTF-8 character takes at most four bytes.
+    const auto window = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - at, 4));
+    std::int32_t used = 0;
+    UChar32 c = 0;
+    U8_NEXT(bytes + at, used, window, c);
+    const std::string_view character = text.substr(at, static_cast<std::size_t>(used));
+    at += static_cast<std::size_t>(used);
     switch (c) {
       case '"':
         out += "\\\"";
@@ -135,14 +167,16 @@ std::string quoted_text(std::string_view text) {
       case '\n':
         out += "\\n";
         break;
-      case '\0':
+      case 0:
         out += "\\0";
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
-          out += fmt::format("\\u{{{:x}}}", byte);
+        if (c < 0) {
+          out += "\xEF\xBF\xBD";  // bytes that are not UTF-8 show as U+FFFD
+        } else if (hidden_in_text(c)) {
+          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
         } else {
-          out.push_back(c);
+          out.append(character);
         }
     }
   }

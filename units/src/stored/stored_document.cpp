@@ -52,6 +52,9 @@ Json fallback_form(const Json& document) {
   return stored;
 }
 
+// Refusal of an editing document too deep to store and read back; the text reader's own wording.
+Result<Json> refuse_deep_document() { return failure(fmt::format("JSON nests deeper than {} levels", kMaxJsonDepth)); }
+
 Json store_timelines(const Json& timelines) {
   Json comps = Json::array();
   for (const auto& timeline : timelines) {
@@ -109,7 +112,8 @@ StoredFormatKind stored_format_of(const Json& value) {
 Json store_document(const Json& document) {
   if (!document.is_object()) return document;
   // Too deep to read back, or carrying a member the stored form owns: keep it whole.
-  if (json_nests_deeper_than(document, kMaxJsonDepth) || (!is_editing_scene(document) && document.contains("x-legacy"))) {
+  if (json_nests_deeper_than(document, kMaxJsonDepth) ||
+      (!is_editing_scene(document) && document.contains("x-legacy"))) {
     return fallback_form(document);
   }
   const std::string document_text = compact_json_text(document);
@@ -137,36 +141,49 @@ Json store_document(const Json& document) {
     }
     const auto first = read_stored_document(stored);
     // Reading is pure: a first read-back that already matches is the final check too.
-    if (first && compact_json_text(*first) == document_text) return stored;
+    if (first && compact_json_text(*first) == document_text && !json_nests_deeper_than(stored, kMaxStoredJsonDepth)) {
+      return stored;
+    }
     if (first) {
       if (!stored.contains("x-legacy")) stored["x-legacy"] = Json::object();
       stored["x-legacy"]["order"] = member_names(document);
     }
   }
+  // A form deeper than stored text may nest would not read back; the whole-document form adds only
+  // the two levels of the headroom.
+  if (json_nests_deeper_than(stored, kMaxStoredJsonDepth)) return fallback_form(document);
   const auto back = document_from_value(stored);
   if (back && compact_json_text(*back) == document_text) return stored;
   return fallback_form(document);
 }
 
 Result<Json> open_document_value(Json value) {
-  if (stored_format_of(value) == StoredFormatKind::EditingForm) return value;
-  return document_from_value(value);
+  if (stored_format_of(value) != StoredFormatKind::EditingForm) {
+    auto document = document_from_value(value);
+    if (document && json_nests_deeper_than(*document, kMaxJsonDepth)) return refuse_deep_document();
+    return document;
+  }
+  if (json_nests_deeper_than(value, kMaxJsonDepth)) return refuse_deep_document();
+  return value;
 }
 
 Result<Json> document_from_value(const Json& value) {
   switch (stored_format_of(value)) {
-    case StoredFormatKind::StoredForm: return read_stored_document(value);
+    case StoredFormatKind::StoredForm:
+      return read_stored_document(value);
     case StoredFormatKind::NewerForm:
-      return failure(fmt::format("This file is {} - a newer format than this Lumatrope reads ({}). Update Lumatrope to open it.",
-                                 value["format"].get<std::string>(), kStoredFormat));
-    case StoredFormatKind::EditingForm: break;
+      return failure(
+          fmt::format("This file is {} - a newer format than this Lumatrope reads ({}). Update Lumatrope to open it.",
+                      value["format"].get<std::string>(), kStoredFormat));
+    case StoredFormatKind::EditingForm:
+      break;
   }
   return value;
 }
 
 Result<Json> read_stored_document(const Json& stored) {
   if (!stored.is_object()) return failure(kDamagedNotObject);
-  if (json_nests_deeper_than(stored, kMaxJsonDepth)) return failure(kDamagedScene);
+  if (json_nests_deeper_than(stored, kMaxStoredJsonDepth)) return failure(kDamagedScene);
   const Json* legacy = object_member(stored, "x-legacy");
   if (legacy) {
     if (const auto whole = legacy->find("document"); whole != legacy->end()) return *whole;
@@ -200,7 +217,8 @@ Result<Json> read_stored_document(const Json& stored) {
     if (const auto top = legacy->find("top"); top != legacy->end() && top->is_object()) {
       for (auto it = top->begin(); it != top->end(); ++it) document[it.key()] = *it;
     }
-    if (const auto order = legacy->find("order"); order != legacy->end()) document = reorder_members(std::move(document), *order);
+    if (const auto order = legacy->find("order"); order != legacy->end())
+      document = reorder_members(std::move(document), *order);
   }
   return document;
 }

@@ -12,7 +12,8 @@ namespace lt::app::images {
 // RGBA, 8 bits a channel, not interlaced; the encoder's own message on failure.
 [[nodiscard]] Result<std::vector<uint8_t>> encode_png(std::span<const uint8_t> rgba, uint32_t width, uint32_t height);
 // RGB, 16 bits a sample (host order in, big-endian in the file).
-[[nodiscard]] Result<std::vector<uint8_t>> encode_png_rgb16(std::span<const uint16_t> rgb, uint32_t width, uint32_t height);
+[[nodiscard]] Result<std::vector<uint8_t>> encode_png_rgb16(std::span<const uint16_t> rgb, uint32_t width,
+                                                            uint32_t height);
 
 struct DecodedPng {
   uint32_t width = 0;
@@ -23,7 +24,8 @@ struct DecodedPng {
 };
 [[nodiscard]] Result<DecodedPng> decode_png(std::span<const uint8_t> bytes);
 
-// Writes bytes under a temporary name in the same folder, syncs, then renames into place.
+// Writes bytes under a temporary name in the same folder, syncs, then renames into place; a replaced
+// file keeps its permission bits.
 [[nodiscard]] Result<void> write_file_atomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace lt::app::images

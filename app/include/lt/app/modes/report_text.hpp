@@ -7,7 +7,8 @@
 namespace lt::app {
 
 // Text between double quotes with backslash escapes for the double quote, the backslash, tab, carriage
-// return, line feed and NUL, other control characters as \u{hex} (the units library's quoting).
+// return, line feed and NUL, other control and invisible characters as \u{hex} by code point (the units
+// library's quoting).
 [[nodiscard]] std::string quoted_text(std::string_view text);
 
 // The shortest decimal that reads back to the same value, never in exponent form, without a fraction

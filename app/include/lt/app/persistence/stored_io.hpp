@@ -24,12 +24,14 @@ namespace lt::app {
 [[nodiscard]] Result<std::string> compile_payload_text(const Json& document, FontCatalogue& fonts,
                                                        const std::filesystem::path& project_folder);
 
-// The editing document of a file's text: "not JSON: ..." or the stored format's refusal on failure.
+// The editing document of a file's text, read with the stored form's depth headroom: "not JSON: ..." or
+// the stored format's refusal on failure.
 [[nodiscard]] Result<Json> read_scene_text(std::string_view text);
 
 // Converts a file to the stored form (stored_wanted) or to the older editing form, written pretty. The
-// output goes through a temporary file and a rename, so a failure never damages an existing output,
-// also when it is the input itself.
+// output goes through the same temporary file, read-back and comparison as a save (without the backup),
+// so a failure never damages an existing output, also when it is the input itself, and no output is put
+// in place that would not open again as the document read.
 [[nodiscard]] Result<void> convert_scene_file(const std::filesystem::path& input, const std::filesystem::path& output,
                                               bool stored_wanted);
 
@@ -39,7 +41,7 @@ namespace lt::app {
 
 // "<file name>.v1.bak" beside the target.
 [[nodiscard]] std::filesystem::path v1_backup_path(const std::filesystem::path& target);
-// ".<file name>.lumatrope-saving-<pid>" beside the target.
+// ".<file name>.lumatrope-saving-<pid>" beside the target (a long file name shortened to fit the name limit).
 [[nodiscard]] std::filesystem::path saving_temp_path(const std::filesystem::path& target);
 
 }  // namespace lt::app

@@ -33,7 +33,9 @@ namespace lt::units {
 [[nodiscard]] std::string ascii_lower(std::string_view text);
 
 // The text in double quotes as refusal sentences show it: a backslash before '"' and '\', tab,
-// carriage return, line feed and NUL as \t \r \n \0, any other control character as \u{hex}.
+// carriage return, line feed and NUL as \t \r \n \0; any other character a reader could not see, by
+// code point (C0 and C1 controls, format characters such as U+200B, U+2028, U+2029, spaces other than
+// U+0020, private-use and unassigned), as \u{hex}. Bytes that are not UTF-8 show as U+FFFD.
 [[nodiscard]] std::string quoted_text(std::string_view text);
 
 // The shortest decimal that reads back as the same double, never in exponent form, without a

@@ -19,19 +19,28 @@ enum class StoredFormatKind {
   NewerForm,    // any other format string: refused
 };
 
+// Stored text nests deeper than the editing document it holds: keeping a document or scene whole
+// wraps it in two more levels. Project and scene file text is read with this headroom, and the
+// editing document it opens to is held to kMaxJsonDepth, so that whatever opens also stores to text
+// that opens again.
+inline constexpr int kStoredDepthHeadroom = 2;
+inline constexpr int kMaxStoredJsonDepth = kMaxJsonDepth + kStoredDepthHeadroom;
+
 inline constexpr const char* kStoredFormat = "lumatrope/2";
 inline constexpr const char* kStoredMinApp = "0.1.8";
 
 [[nodiscard]] StoredFormatKind stored_format_of(const Json& value);
 
-// The stored form of any editing value; never fails.
+// The stored form of any editing value; never fails. For a value nesting at most kMaxJsonDepth
+// levels the stored form nests at most kMaxStoredJsonDepth.
 [[nodiscard]] Json store_document(const Json& document);
 
-// Takes the parsed value; an editing-form value comes back as it is, without a copy.
+// Takes the parsed value; an editing-form value comes back as it is, without a copy. An editing
+// document nesting deeper than kMaxJsonDepth is refused ("JSON nests deeper than 64 levels").
 [[nodiscard]] Result<Json> open_document_value(Json value);
 [[nodiscard]] Result<Json> document_from_value(const Json& value);
 // Refuses with "this lumatrope/2 file is damaged: not an object" / ": comps" / ": scene".
-// Values nesting deeper than the JSON depth limit are refused as damaged scenes.
+// Values nesting deeper than kMaxStoredJsonDepth are refused as damaged scenes.
 [[nodiscard]] Result<Json> read_stored_document(const Json& stored);
 
 }  // namespace lt::units
