@@ -128,6 +128,9 @@ TEST(RecordForms, EditingAndPaintDefaultsAndLengths) {
   for (const auto& [text, message] : paint_cases) EXPECT_EQ(error_of(read_paint, text), message) << text;
   EXPECT_EQ(error_of(read_view, R"({"off": "1", "span": 2})"), "invalid type: string \"1\", expected f32");
   EXPECT_EQ(error_of(read_shown, "5"), "invalid type: integer `5`, expected struct Shown");
+  EXPECT_EQ(error_of(path_tools::read_path_node_key, "null"), "invalid type: null, expected struct PathNodeKey");
+  EXPECT_EQ(error_of(path_tools::read_path_node_fragment, R"({"source": "c", "nodes": [[1, [0, 0, 0, 0, 0, 0]]]})"),
+            "invalid length 6, expected struct Pt with 7 elements");
 }
 
 TEST(RecordForms, UnitEnumerationsAndRenaming) {
