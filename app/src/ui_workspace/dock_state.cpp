@@ -69,7 +69,9 @@ Result<Node> read_node(const Json& value, TagForm form) {
   return Node{std::move(*split)};
 }
 
-Result<std::map<PanelId, Restore>> read_hidden(const Json& value) {
+}  // namespace
+
+Result<std::map<PanelId, Restore>> read_hidden_panels(const Json& value) {
   if (!value.is_object()) return failure(invalid_type(value, "a map"));
   std::map<PanelId, Restore> hidden;
   for (const auto& [name, member] : value.items()) {
@@ -81,6 +83,8 @@ Result<std::map<PanelId, Restore>> read_hidden(const Json& value) {
   }
   return hidden;
 }
+
+namespace {
 
 const std::array<Field<Restore>, 5> kRestoreFields{
     field<&Restore::zone, &read_usize>("zone"),
@@ -94,7 +98,7 @@ const std::array<Field<State>, 9> kStateFields{
     field<&State::version, &read_u32>("version"),
     field<&State::revision, &read_u64>("revision"),
     field<&State::roots, &read_fixed_array<3, &read_optional<&read_dock_node>>>("roots"),
-    field<&State::hidden, &read_hidden>("hidden"),
+    field<&State::hidden, &read_hidden_panels>("hidden"),
     field<&State::folded, &read_set<&read_panel_id>>("folded", Absent::default_always),
     field<&State::next_id, &read_u64>("next_id"),
     field<&State::collapsed, &read_fixed_array<3, &read_bool>>("collapsed", Absent::default_always),

@@ -156,7 +156,7 @@ Result<Json> write_view(const View& view) {
   return RecordWriter("the timeline view").add_f32("off", view.off).add_f32("span", view.span).finish();
 }
 
-Result<Json> write_paint(const Paint& paint) {
+Result<Json> write_paint_picker(const Paint& paint) {
   constexpr std::string_view kRecord = "the paint being edited";
   Json stops = Json::array();
   for (const auto& [position, colour] : paint.stops) {

@@ -48,7 +48,7 @@ TEST(RecordForms, NonFiniteFloatsAreRefusedWhenWritten) {
   EXPECT_FALSE(write_view(View{0, std::numeric_limits<float>::infinity()}));
   Paint paint;
   paint.stops.emplace_back(0.5f, Rgba{0, 0, std::nanf(""), 1});
-  EXPECT_FALSE(write_paint(paint));
+  EXPECT_FALSE(write_paint_picker(paint));
 }
 
 TEST(RecordForms, TypedPiecesReadBackWhatTheirWritersWrite) {
@@ -61,7 +61,7 @@ TEST(RecordForms, TypedPiecesReadBackWhatTheirWritersWrite) {
               true,
               {0.25f, 0.5f},
               {1, 1}};
-  auto paint_json = write_paint(paint);
+  auto paint_json = write_paint_picker(paint);
   ASSERT_TRUE(paint_json);
   EXPECT_EQ(compact_json_text((*paint_json)["solid"]), "[0.1,0.2,0.3,1.0]");
   EXPECT_EQ(read_paint(*paint_json), paint);

@@ -101,6 +101,8 @@ struct State {
 // and is not passed here.
 [[nodiscard]] Result<Node> read_dock_node(const Json& value);
 [[nodiscard]] Result<Restore> read_restore(const Json& value);
+// The hidden panels: an object from panel names to restore places, held in panel order.
+[[nodiscard]] Result<std::map<PanelId, Restore>> read_hidden_panels(const Json& value);
 // `folded`, `collapsed`, `fit` and `fit_version` may be left out, in the array form too.
 [[nodiscard]] Result<State> read_state(const Json& value);
 

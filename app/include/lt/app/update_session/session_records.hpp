@@ -182,7 +182,7 @@ struct Renaming {
 
 [[nodiscard]] Json write_shown(const Shown& shown);
 [[nodiscard]] Result<Json> write_view(const View& view);
-[[nodiscard]] Result<Json> write_paint(const Paint& paint);
+[[nodiscard]] Result<Json> write_paint_picker(const Paint& paint);
 [[nodiscard]] Json write_editing_id(const Id& id);
 [[nodiscard]] Json write_editing(const Editing& editing);
 [[nodiscard]] Result<Json> write_output_receipt(const OutputReceipt& receipt);
