@@ -186,12 +186,12 @@ FunctionalError read_hsl(const std::vector<std::string_view>& pieces, DisplayCol
   return FunctionalError::None;
 }
 
+}  // namespace
+
 int colour_byte(double component) {
   if (std::isnan(component)) return 0;
   return static_cast<int>(std::clamp(std::round(component * 255), 0.0, 255.0));
 }
-
-}  // namespace
 
 DesignResult<DisplayColour> parse_colour(const Json& value) {
   if (!value.is_string()) {

@@ -27,6 +27,9 @@ struct DisplayColour {
 // CSS colour text in display space, or a bad-colour / wide-gamut refusal.
 [[nodiscard]] DesignResult<DisplayColour> parse_colour(const Json& value);
 
+// A 0..1 component as a byte: times 255, rounded half away from zero, clamped to 0..255; NaN gives 0.
+[[nodiscard]] int colour_byte(double component);
+
 // "#rrggbb", or "#rrggbbaa" when alpha is below 1 (bytes rounded half away from zero, clamped).
 [[nodiscard]] std::string colour_to_css(const DisplayColour& colour);
 
