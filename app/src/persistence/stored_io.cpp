@@ -30,16 +30,25 @@ Result<void> write_temporary(const fs::path& temp, std::string_view text) {
   return {};
 }
 
-// Keeps the old bytes once; an existing backup is never replaced.
+// Keeps the old bytes once; an existing backup is never replaced. The bytes are written and flushed under a
+// temporary name and only then linked into place, so a backup that exists is always complete: a crash
+// part-way leaves only the temporary file, never a partial backup that later saves would take as kept.
 Result<void> keep_backup(const fs::path& target, const std::string& previous) {
   const fs::path backup = v1_backup_path(target);
   std::error_code error;
   if (fs::exists(fs::symlink_status(backup, error))) return {};
-  auto created = platform::create_new_file(backup, previous);
-  if (!created) {
-    return failure("could not keep the original as " + backup.string() + ": " + created.error() +
-                   "; the old file was kept");
-  }
+  const fs::path temp = platform::folder_of(target) / ("." + file_name_text(target) + ".v1.bak.lumatrope-saving-" +
+                                                       std::to_string(platform::current_process_id()));
+  const auto refuse = [&](const std::string& why) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return failure("could not keep the original as " + backup.string() + ": " + why + "; the old file was kept");
+  };
+  if (auto written = write_temporary(temp, previous); !written) return refuse(written.error());
+  if (::link(temp.c_str(), backup.c_str()) != 0 && errno != EEXIST) return refuse(platform::system_error_text(errno));
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  (void)platform::sync_folder(platform::folder_of(target));
   return {};
 }
 
