@@ -107,6 +107,7 @@ App new_app(std::uint64_t synthetic_clips) {
   const std::size_t tracks = fixture_track_count(synthetic_clips);
   app.tracks = fixture_track_lists(tracks, 0);
   app.timeline_rows = fixture_rows(synthetic_clips, tracks);
+  app.draft_gate.threshold_ms = developer_switches().draft_threshold_ms;
   return app;
 }
 
@@ -135,6 +136,7 @@ App build_app_state(std::string ui_font_bytes, std::uint64_t synthetic_clips) {
       app.scene_templates_folder = *folder / "scene_templates";
       app.presets_folder = *folder / "presets";
     }
+    app.video_decoders = video_decoder_support();
     app.prefs = load_preferences();
     const auto video = static_cast<std::size_t>(std::clamp<std::int64_t>(app.prefs.settings.videoTracks, 1, 99));
     const auto audio = static_cast<std::size_t>(std::clamp<std::int64_t>(app.prefs.settings.audioTracks, 1, 99));

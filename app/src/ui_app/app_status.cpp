@@ -5,26 +5,13 @@
 
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/persistence/preferences_store.hpp"
+#include "lt/app/ui_app/list_rules.hpp"
 #include "lt/platform/file_io.hpp"
 
 namespace lt::app {
 namespace {
 
 std::atomic<int> g_status_to_err{-1};  // -1 not settled yet
-
-Json shipped_parameter_row(const engine::ParamSpec& spec) {
-  Json row = Json::object();
-  row["cap"] = spec.id;
-  row["param"] = spec.param;
-  row["label"] = spec.label;
-  row["section"] = spec.section;
-  row["type"] = spec.type;
-  row["default"] = spec.default_value ? *spec.default_value : Json(nullptr);
-  if (spec.options) row["options"] = *spec.options;
-  row["keyframeable"] = spec.keyframeable;
-  row["keywords"] = spec.keywords;
-  return row;
-}
 
 }  // namespace
 
@@ -78,11 +65,7 @@ Json containers_view_json(const App& app) {
   const TimelineRow& row = app.timeline_rows[*app.active_row];
   view["selected"] = true;
   view["kind"] = row.kind;
-  Json params = Json::array();
-  for (const engine::ParamSpec* spec : engine::params_for_object_kind(app.param_registry, row.kind)) {
-    if (spec->status == "shipped") params.push_back(shipped_parameter_row(*spec));
-  }
-  view["params"] = std::move(params);
+  view["params"] = shipped_parameter_rows(engine::params_for_object_kind(app.param_registry, row.kind));
   const Json* containers = nullptr;
   if (app.selected_clip_json && app.selected_clip_json->is_object()) {
     const auto found = app.selected_clip_json->find("containers");

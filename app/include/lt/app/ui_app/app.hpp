@@ -20,6 +20,7 @@
 #include "lt/app/persistence/autosave.hpp"
 #include "lt/app/persistence/user_prefs.hpp"
 #include "lt/app/ui_app/derived_rows.hpp"
+#include "lt/app/ui_app/process_values.hpp"
 #include "lt/engine/history/edit_history.hpp"
 #include "lt/engine/params/param_catalogue.hpp"
 #include "lt/engine/read_model/scene_model.hpp"
@@ -175,6 +176,8 @@ struct App {
   std::vector<ParamRow> defaults_rows;
   std::optional<std::string> defaults_kind;  // the kind the defaults card was built for
   bool refresh_pending = false;
+
+  DraftGate draft_gate;
 
   // Records of other subsystems held by value.
   UserPrefs prefs;
