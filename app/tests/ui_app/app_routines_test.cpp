@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app_fixtures.hpp"
+#include "lt/app/ui_app/command_lookups.hpp"
 #include "lt/app/ui_app/field_kinds.hpp"
 #include "lt/app/ui_app/job_counting.hpp"
 #include "lt/app/ui_app/list_rules.hpp"
@@ -195,4 +196,54 @@ TEST(ParamReaders, ValuesAndForms) {
   const Json moved = canvas_point_to_center(0.5, 0.5, 1, 1, 1, 90, 1.0, 0.5);
   EXPECT_NEAR(moved[0].get<double>(), 0.5, 1e-12);
   EXPECT_NEAR(moved[1].get<double>(), 1.0, 1e-12);
+}
+
+TEST(CommandLookups, WordsNamesAndTrees) {
+  EXPECT_EQ(column_mode_word("cycle", 2), 0);
+  EXPECT_EQ(column_mode_word("toggle", 0), 1);
+  EXPECT_FALSE(column_mode_word("Show", 0));
+  EXPECT_EQ(panel_word(" Templates "), 1);
+  EXPECT_FALSE(panel_word("layer"));
+  EXPECT_FALSE(panel_word(""));
+  EXPECT_EQ(shifted_frame(2.5, 10), 13.0);
+  EXPECT_EQ(named_number({{"a", 1}, {"b", 2}, {"b", 3}}, "b"), 2.0);
+  EXPECT_EQ(named_number({}, "b"), 0.0);
+  EXPECT_TRUE(tree_has_video(doc(R"({"kind": "group", "children": [{"kind": "audio"}, {"kind": "video"}]})")));
+  EXPECT_FALSE(tree_has_video(doc(R"({"kind": "Video"})")));
+  const LayerNode tree{
+      "root", "group", {{"n", "nestedTimeline", {{"x", "shape", {}}}}, {"g", "group", {{"y", "shape", {}}}}}};
+  EXPECT_TRUE(is_group_with_children(tree, "g"));
+  EXPECT_FALSE(is_group_with_children(tree, "n"));
+  EXPECT_FALSE(is_group_with_children(tree, "y"));
+  EXPECT_EQ(stackable_panel_by_name("layers"), 5);
+  EXPECT_FALSE(stackable_panel_by_name("Layers"));
+  EXPECT_FALSE(stackable_panel_by_name("canvas"));
+  EXPECT_TRUE(deliver_settings_known(doc("{}")));
+  EXPECT_FALSE(deliver_settings_known(doc(R"({"viewer": 1, "foo": 2})")));
+  EXPECT_EQ(optional_bool_arg(doc(R"({"on": null})"), "on").value(), std::nullopt);
+  EXPECT_EQ(optional_bool_arg(doc(R"({"on": 1})"), "on").error(), "on is true or false");
+  EXPECT_EQ(parse_pixels_mode("crisp"), PixelsMode::vector);
+  EXPECT_FALSE(parse_pixels_mode("pixels"));
+}
+
+TEST(CommandLookups, ObjectsTracksAndFrames) {
+  App app = opened(project_with_tracks(R"([
+    {"id": "t1", "clips": [{"id": "a", "duration": 9, "left": 4, "sourceIn": 2,
+      "containers": {"effects": {"entries": [{"id": "b1", "cap": "blur"}, {"id": "g", "cap": "glow"}, {"id": "b2", "cap": "blur"}]}},
+      "properties": {"centerX": {"keyframes": [], "static": 0.1}, "tr.p.blend": {"keyframes": [], "static": "add"}}}]},
+    {"id": "t2", "clips": []}, {"id": "t3", "locked": true, "clips": []}, {"id": "t4", "clips": []}])"));
+  EXPECT_EQ(effect_ids_of_kind(app.scene.get(), "a", "blur"), (std::vector<std::string>{"b1", "b2"}));
+  EXPECT_TRUE(effect_ids_of_kind(app.scene.get(), "zz", "blur").empty());
+  EXPECT_EQ(clip_frame_offset(app.scene.get(), "a"), -2.0);
+  EXPECT_FALSE(clip_frame_offset(nullptr, "a"));
+  std::vector<std::size_t> cursor{3, 2, 1, 0};  // walked from the end: 0, 1, 2, 3
+  EXPECT_EQ(free_track_below(cursor, app, 0), 1u);
+  EXPECT_EQ(free_track_below(cursor, app, 0), 3u);
+  EXPECT_FALSE(free_track_below(cursor, app, 0));
+  app.active_row = 0;
+  const lt::engine::ClipModel* a = find_active_object(app);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(next_blend_key(*a), "tr.p.blend");
+  EXPECT_EQ(present_param_value_at(*a, 0, "centerX"), Json(0.1));
+  EXPECT_FALSE(present_param_value_at(*a, 0, "centerY"));
 }
