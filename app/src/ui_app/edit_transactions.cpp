@@ -33,7 +33,8 @@ std::optional<std::uint64_t> commit_edit_transaction(App& app) {
     const Json& current = app.document ? *app.document : *transaction.document;
     // A run that changed nothing adds no undo step and cannot make the project unsaved (a save inside
     // it may still have made it saved).
-    if (strict_equal(current, *transaction.document)) {
+    // Loose equality first: it settles the usual case, a changed document, without writing either out.
+    if (current == *transaction.document && strict_equal(current, *transaction.document)) {
       app.unsaved_changes = app.unsaved_changes && transaction.unsaved;
     } else {
       engine::push_history_snapshot(app.history, current);

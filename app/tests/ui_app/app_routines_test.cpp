@@ -6,12 +6,15 @@
 #include <limits>
 
 #include "app_fixtures.hpp"
+#include "host/support/test_support.hpp"
 #include "lt/app/ui_app/command_lookups.hpp"
 #include "lt/app/ui_app/field_kinds.hpp"
 #include "lt/app/ui_app/job_counting.hpp"
 #include "lt/app/ui_app/list_rules.hpp"
 #include "lt/app/ui_app/param_readers.hpp"
 #include "lt/app/ui_app/process_values.hpp"
+#include "lt/app/ui_app/report_rows.hpp"
+#include "lt/app/ui_app/row_lookups.hpp"
 
 using namespace lt::app;
 using lt::Json;
@@ -246,4 +249,74 @@ TEST(CommandLookups, ObjectsTracksAndFrames) {
   EXPECT_EQ(next_blend_key(*a), "tr.p.blend");
   EXPECT_EQ(present_param_value_at(*a, 0, "centerX"), Json(0.1));
   EXPECT_FALSE(present_param_value_at(*a, 0, "centerY"));
+}
+
+TEST(ReportRows, PreflightGroupsNamesAndLabels) {
+  Json rows = Json::array();
+  preflight_row(rows, "a", Json(nullptr), "exactly", std::nullopt);
+  preflight_row(rows, "b", Json(false), "approximately", std::string("close"));
+  preflight_row(rows, "c", Json(1), "n/a", std::nullopt);
+  preflight_row(rows, "d", Json(1), "unsupported", std::nullopt);
+  EXPECT_EQ(
+      lt::compact_json_text(rows),
+      R"([{"key":"a","status":"exact","detail":"exactly"},)"
+      R"({"key":"b","status":"approximate","value":false,"note":"close","detail":"approximately"},)"
+      R"({"key":"c","status":"unsupported","value":1,"detail":"n/a"},{"key":"d","status":"unsupported","value":1}])");
+
+  std::vector<KeyedValueGroup> groups;
+  add_keyed_value(groups, 12, std::nullopt, "opacity", 0.1234567);
+  add_keyed_value(groups, 12, std::nullopt, "x", -0.0000001);
+  add_keyed_value(groups, 12, std::string("a"), "opacity", 1);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(lt::compact_json_text(groups[0].values), R"({"opacity":0.123457,"x":0.0})");
+
+  const auto folder = lt::app::testing::scratch_folder("audio-names");
+  for (std::string_view name : {"mix.wav", "mix_2.wav", "audio"}) lt::app::testing::write_text(folder / name, "");
+  EXPECT_EQ(free_audio_output_path(AudioCollision::keep_both, folder / "mix.wav").value(), folder / "mix_3.wav");
+  EXPECT_EQ(free_audio_output_path(AudioCollision::keep_both, folder / "audio").value(), folder / "audio_2.wav");
+  EXPECT_EQ(free_audio_output_path(AudioCollision::overwrite, folder / "mix.wav").value(), folder / "mix.wav");
+  EXPECT_EQ(free_audio_output_path(AudioCollision::refuse, folder / "mix.wav").error(),
+            "audio output already exists: " + (folder / "mix.wav").string());
+  EXPECT_EQ(free_audio_output_path(AudioCollision::refuse, folder / "new.wav").value(), folder / "new.wav");
+  std::filesystem::remove_all(folder);
+
+  EXPECT_EQ(capitalise_first("ßtraße"), "SStraße");
+  EXPECT_EQ(capitalise_first("é"), "É");
+  EXPECT_EQ(capitalise_first(""), "");
+}
+
+TEST(RowLookups, RowsRangesAndRelations) {
+  std::vector<ParamRow> rows(3);
+  rows[1].key = "k";
+  rows[1].label = "first";
+  rows[2].key = "k";
+  EXPECT_EQ(param_row_index(rows, "k"), 1u);
+  EXPECT_EQ(param_row_label_or(rows, param_row_index(rows, "k"), "x"), "first");
+  EXPECT_EQ(param_row_label_or(rows, param_row_index(rows, "none"), "x"), "x");
+
+  std::vector<PropertyRow> properties(3);
+  properties[0].kind = 2;
+  properties[0].value_text = "-";
+  properties[1].kind = 3;
+  properties[1].value_text = "--";
+  properties[2].kind = 3;
+  properties[2].first_owner = "comp";
+  properties[2].value_text = "owned";
+  EXPECT_EQ(property_row_value_by_kind(properties, 2), "");
+  EXPECT_EQ(property_row_value_by_kind(properties, 3), "--");
+  EXPECT_EQ(property_row_value_by_owner(properties, std::string("comp"), std::nullopt, 3), "owned");
+  EXPECT_EQ(property_row_value_by_owner(properties, std::nullopt, std::string("x"), 3), "");
+
+  EXPECT_EQ(fit_value_to_range({4, std::nullopt, std::nullopt}, -30), 330.0);
+  EXPECT_EQ(fit_value_to_range({4, std::nullopt, std::nullopt}, 725), 5.0);
+  EXPECT_EQ(fit_value_to_range({4, std::nullopt, 0.0}, 725), 725.0);
+  EXPECT_EQ(fit_value_to_range({7, 0.0, 10.0}, 10.6), 10.0);
+  EXPECT_EQ(fit_value_to_range({5, 0.0, 1.0}, 7), 7.0);
+
+  RelationRecord relation;
+  relation.children = {"a", "b"};
+  EXPECT_EQ(relation_row_value(relation, "parent", "children"), "a, b");
+  EXPECT_FALSE(relation_row_value(relation, "mask", "maskedBy"));
+  EXPECT_EQ(relation_row_value(relation, "mask", "invert"), "off");
+  EXPECT_FALSE(relation_row_value(relation, "mask", "span"));
 }

@@ -48,6 +48,7 @@ struct PropertyRow {
   bool editable = true;
   std::vector<std::string> options;
   std::optional<std::size_t> component;  // the element shown, for one element of an array value
+  std::uint8_t kind = 0;
 };
 
 enum class TransitionSide : std::uint8_t { in, out };
