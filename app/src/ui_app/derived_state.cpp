@@ -191,6 +191,8 @@ void refresh_selected_card(App& app, const Json& scene_value, std::size_t active
     }
   }
 
+  if (clip != nullptr && app.scene) apply_relation_texts(app, relation_record_of(app, *app.scene, *clip, active));
+
   if (clip != nullptr) {
     const double frame = engine::comp_to_clip_frame(*clip, app.playhead, safe_ppf(app.ppf));
     for (ParamRow& card_row : app.param_rows) {

@@ -12,6 +12,7 @@
 #include "lt/app/ui_app/job_counting.hpp"
 #include "lt/app/ui_app/list_rules.hpp"
 #include "lt/app/ui_app/param_readers.hpp"
+#include "lt/app/ui_app/parent_space.hpp"
 #include "lt/app/ui_app/process_values.hpp"
 #include "lt/app/ui_app/report_rows.hpp"
 #include "lt/app/ui_app/row_lookups.hpp"
@@ -319,4 +320,34 @@ TEST(RowLookups, RowsRangesAndRelations) {
   EXPECT_FALSE(relation_row_value(relation, "mask", "maskedBy"));
   EXPECT_EQ(relation_row_value(relation, "mask", "invert"), "off");
   EXPECT_FALSE(relation_row_value(relation, "mask", "span"));
+}
+
+TEST(ParentSpace, ChainsAndNewParents) {
+  const Placement child{0.3, 0.6, 2, 1, 0, 0, 15};
+  const Placement neutral{0.5, 0.5, 1, 1, 0, 0, 0};
+  const Placement out = compose_parent_chain(child, 16.0 / 9.0, {neutral});
+  EXPECT_NEAR(out.x, child.x, 1e-12);
+  EXPECT_NEAR(out.y, child.y, 1e-12);
+  EXPECT_EQ(out.rotation, 15.0);
+
+  // Into a rotated, scaled parent and back out again lands where it started.
+  const Placement parent{0.7, 0.2, 2, 0.5, 0.1, -0.1, 30};
+  const Placement inside = into_parent_space(child, 16.0 / 9.0, std::nullopt, parent);
+  const Placement back = compose_parent_chain(inside, 16.0 / 9.0, {parent});
+  EXPECT_NEAR(back.x, child.x, 1e-9);
+  EXPECT_NEAR(back.y, child.y, 1e-9);
+  EXPECT_NEAR(back.scale_x, child.scale_x, 1e-12);
+  EXPECT_NEAR(back.rotation, child.rotation, 1e-12);
+
+  const Placement flat{0.5, 0.5, 0, 1, 0, 0, 0};
+  const Placement into_flat = into_parent_space(child, 1, std::nullopt, flat);
+  EXPECT_TRUE(std::isfinite(into_flat.x));
+  EXPECT_EQ(into_flat.scale_x, 2 / 1e-6);
+
+  Json clip = doc(R"({"id": "c", "hidden": true, "shape": {"params": {}, "booleanTree": {}, "kind": "path"}})");
+  ASSERT_TRUE(release_operand_into_clip(clip, "Path", true, doc(R"({"contours": []})")));
+  EXPECT_EQ(lt::compact_json_text(clip),
+            R"({"id":"c","hidden":true,"shape":{"params":{"contours":[]},"kind":"path"},"label":"Path"})");
+  Json bare = doc(R"({"id": "c"})");
+  EXPECT_EQ(release_operand_into_clip(bare, "P", false, Json::object()).error(), "path geometry vanished");
 }

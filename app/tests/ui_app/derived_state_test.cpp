@@ -111,3 +111,27 @@ TEST(DerivedState, CardSearchKeepsTheSelectedObjectsHitsFirst) {
   refresh_derived_state(app);
   EXPECT_TRUE(app.card_hit_list.empty());
 }
+
+TEST(DerivedState, RelationsOfTheActiveObject) {
+  App app = opened(project_with_tracks(R"([
+    {"id": "t1", "name": "Back", "clips": [{"id": "a", "duration": 50, "label": "Alpha", "maskInvert": true,
+      "maskTargets": [{"trackId": "t2", "ranges": [{"start": 0, "end": 48}]},
+                      {"trackId": "gone", "ranges": [{"start": 0, "end": 48}]}]}]},
+    {"id": "t2", "clips": [{"id": "b", "duration": 50, "parentId": "a", "maskTargets": [{"trackId": "t1"}]}]}])"));
+  const auto& scene = *app.scene;
+  const auto* a = &lt::engine::collect_scene_clips(scene)[0].get();
+  const RelationRecord relation = relation_record_of(app, scene, *a, row_of(app, "a"));
+  EXPECT_EQ(relation.mask_tracks, (std::vector<std::string>{"t2", "gone"}));
+  EXPECT_EQ(relation.mask_span, "0-48f");
+  EXPECT_TRUE(relation.mask_invert);
+  EXPECT_EQ(relation.children, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(relation.masked_by, (std::vector<std::string>{"b"}));
+  const RelationRecord of_b =
+      relation_record_of(app, scene, lt::engine::collect_scene_clips(scene)[1].get(), row_of(app, "b"));
+  EXPECT_EQ(of_b.parent, "Alpha");
+
+  lt::engine::ClipModel varied;
+  varied.maskTargets = {{"t", {{0, 48}}}, {"u", {{10, 48}}}};
+  EXPECT_EQ(mask_span_text(varied), "varies");
+  EXPECT_EQ(mask_span_text(lt::engine::ClipModel{}), "");
+}

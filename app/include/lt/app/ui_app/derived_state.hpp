@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lt/app/ui_app/app.hpp"
+#include "lt/app/ui_app/row_lookups.hpp"
 #include "lt/engine/read_model/scene_model.hpp"
 
 namespace lt::app {
@@ -37,6 +38,14 @@ void reproject_document(App& app);
 // Hits of search words among card rows; each scores how well its best field matched.
 void card_search_hits(const std::vector<std::string>& words, const std::vector<ParamRow>& rows, std::size_t row_index,
                       std::string_view object_name, std::vector<CardSearchHit>& into);
+
+// The mask spans of a clip as "12-48f", "varies" when they differ, or empty without spans.
+[[nodiscard]] std::string mask_span_text(const engine::ClipModel& clip);
+// Parent, children, mask tracks and masked-by objects of the active object, by their shown names.
+[[nodiscard]] RelationRecord relation_record_of(const App& app, const engine::SceneModel& scene,
+                                                const engine::ClipModel& clip, std::size_t active);
+// The value texts of the relation rows among the card rows.
+void apply_relation_texts(App& app, const RelationRecord& relation);
 
 // (label, kind, shape kind) of the defaults card, indexed by the card's kind choice (past the end: the last).
 struct DefaultsKind {
