@@ -9,6 +9,7 @@
 #include "lt/app/modes/media_modes.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/app/text/text_direction.hpp"
+#include "lt/app/ui_app/headless_console.hpp"
 
 namespace lt::app {
 namespace {
@@ -23,7 +24,7 @@ constexpr ModeEntry kModes[] = {
     {exact, kUpdateHookArguments[2], 0, run_update_hook},
     {exact, kUpdateHookArguments[3], 0, run_update_hook},
     {exact, "--export-worker", 0, nullptr},
-    {exact, "--dev", 0, nullptr},
+    {exact, "--dev", 0, run_dev_mode},
     {exact, "--version-json", 0, run_version_json},
     {exact, "--doc", 0, run_doc_report},
     {exact, "--edit", 0, run_edit_script},

@@ -16,17 +16,28 @@ namespace {
 
 std::string file_name_text(const fs::path& target) { return target.filename().string(); }
 
-// Keeps the old bytes once; an existing backup is never replaced.
+// Keeps the old bytes once; an existing backup is never replaced. The bytes are written and flushed under a
+// temporary name and only then linked into place, so a backup that exists is always complete: a crash
+// part-way leaves only the temporary file, never a partial backup that later saves would take as kept.
 Result<void> keep_backup(const fs::path& target, const std::string& previous) {
   const fs::path backup = v1_backup_path(target);
   std::error_code error;
   if (fs::exists(fs::symlink_status(backup, error))) return {};
-  // The copy of a private file stays private.
-  auto created = platform::create_new_file(backup, previous, platform::permission_bits(target).value_or(0644));
-  if (!created) {
-    return failure("could not keep the original as " + backup.string() + ": " + created.error() +
-                   "; the old file was kept");
-  }
+  // The copy of a private file stays private (the temp takes the target's permission bits).
+  const fs::path temp =
+      platform::temp_path_beside(backup, ".lumatrope-saving-" + std::to_string(platform::current_process_id()));
+  const auto refuse = [&](const std::string& why) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return failure("could not keep the original as " + backup.string() + ": " + why + "; the old file was kept");
+  };
+  std::error_code stale;
+  fs::remove(temp, stale);
+  if (auto written = platform::write_temp_file(temp, target, previous); !written) return refuse(written.error());
+  if (::link(temp.c_str(), backup.c_str()) != 0 && errno != EEXIST) return refuse(platform::system_error_text(errno));
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  (void)platform::sync_folder(platform::folder_of(target));
   return {};
 }
 

@@ -1,0 +1,98 @@
+#include "lt/app/ui_app/edit_transactions.hpp"
+
+#include "lt/app/ui_app/derived_state.hpp"
+#include "lt/engine/history/edit_history.hpp"
+
+namespace lt::app {
+
+bool begin_edit_transaction(App& app) {
+  if (app.edit_transaction) return false;
+  app.edit_transaction = EditTransaction{app.document, engine::history_index(app.history), app.unsaved_changes};
+  // The copy shares the snapshot documents; only the lists of references are copied.
+  app.history_before_transaction = app.history;
+  return true;
+}
+
+std::optional<std::uint64_t> commit_edit_transaction(App& app) {
+  if (!app.edit_transaction) return std::nullopt;
+  EditTransaction transaction = std::move(*app.edit_transaction);
+  app.edit_transaction.reset();
+  std::optional<engine::EditHistory> before = std::move(app.history_before_transaction);
+  app.history_before_transaction.reset();
+  // Counted by recordings, not by positions: a full history keeps its position while it records.
+  const std::int64_t recorded = before ? static_cast<std::int64_t>(app.history.revision - before->revision)
+                                       : engine::history_index(app.history) - transaction.history_index;
+  const std::uint64_t count = recorded > 0 ? static_cast<std::uint64_t>(recorded) : 0;
+
+  if (before) {
+    app.history = std::move(*before);
+  } else {
+    engine::truncate_history(app.history, transaction.history_index);
+  }
+  if (transaction.document) {
+    const Json& current = app.document ? *app.document : *transaction.document;
+    // A run that changed nothing adds no undo step and cannot make the project unsaved (a save inside
+    // it may still have made it saved).
+    // Loose equality first: it settles the usual case, a changed document, without writing either out.
+    if (current == *transaction.document && strict_equal(current, *transaction.document)) {
+      app.unsaved_changes = app.unsaved_changes && transaction.unsaved;
+    } else {
+      engine::push_history_snapshot(app.history, current);
+    }
+  }
+  return count;
+}
+
+bool roll_back_edit_transaction(App& app) {
+  if (!app.edit_transaction) return false;
+  EditTransaction transaction = std::move(*app.edit_transaction);
+  app.edit_transaction.reset();
+  std::optional<engine::EditHistory> before = std::move(app.history_before_transaction);
+  app.history_before_transaction.reset();
+  if (before) {
+    app.history = std::move(*before);
+  } else {
+    engine::truncate_history(app.history, transaction.history_index);
+  }
+  app.document = std::move(transaction.document);
+  app.unsaved_changes = transaction.unsaved;
+  reproject_document(app);
+  return true;
+}
+
+void finish_gesture_edit(App& app, std::uint8_t phase) {
+  if (phase < 2) return;
+  if (app.document) engine::push_history_snapshot(app.history, *app.document);
+  refresh_derived_state(app);
+}
+
+void commit_document_change(App& app) {
+  app.unsaved_changes = true;
+  app.stale_scopes.insert("scene");
+  if (app.document) engine::push_history_snapshot(app.history, *app.document);
+  reproject_document(app);
+}
+
+engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit) {
+  if (!app.document) {
+    app.reply = "open a project first";
+    return engine::refuse_edit(app.reply);
+  }
+  const Json* scene = json_at_pointer(*app.document, app.scene_path);
+  if (scene == nullptr) {
+    app.reply = "there is no composition";
+    return engine::refuse_edit(app.reply);
+  }
+  // The edit works on a copy, so a refusal part-way through cannot leave a half-edited document behind.
+  Json edited = *scene;
+  engine::EditOutcome outcome = edit(edited);
+  if (!outcome.changed) {
+    app.reply = outcome.message;
+    return outcome;
+  }
+  *json_at_pointer(*app.document, app.scene_path) = std::move(edited);
+  commit_document_change(app);
+  return outcome;
+}
+
+}  // namespace lt::app
