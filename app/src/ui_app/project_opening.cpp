@@ -8,6 +8,7 @@
 
 #include "../modes/scene_read_text.hpp"
 #include "lt/app/host/text_rules.hpp"
+#include "lt/app/modes/scene_pointers.hpp"
 #include "lt/app/persistence/preferences_store.hpp"
 #include "lt/app/ui_app/app_construction.hpp"
 #include "lt/app/ui_app/app_status.hpp"
@@ -28,8 +29,6 @@ std::string text_or(const Json& object, std::string_view name, std::string fallb
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::move(fallback);
 }
 
-bool has_tracks(const Json& value) { return value.is_object() && value.contains("tracks"); }
-
 bool has_visible_text(std::string_view text) { return !trim_unicode_space(text).empty(); }
 
 std::vector<std::string> comp_names(const Json& document, const std::string& comp_name) {
@@ -41,34 +40,6 @@ std::vector<std::string> comp_names(const Json& document, const std::string& com
 }
 
 }  // namespace
-
-Result<ProjectComps> read_project_comps(const Json& document) {
-  if (has_tracks(document)) return ProjectComps{};
-  if (document.is_object()) {
-    if (const auto scene = document.find("scene"); scene != document.end() && has_tracks(*scene)) {
-      return ProjectComps{"/scene", ""};
-    }
-    if (const auto timelines = document.find("timelines"); timelines != document.end() && timelines->is_array()) {
-      if (timelines->empty()) return failure("the project has no comps");
-      std::size_t chosen = 0;
-      if (const auto last = document.find("lastTimelineId"); last != document.end() && last->is_string()) {
-        for (std::size_t k = 0; k < timelines->size(); ++k) {
-          const Json& timeline = (*timelines)[k];
-          if (timeline.is_object() && timeline.contains("id") && timeline["id"] == *last) {
-            chosen = k;
-            break;
-          }
-        }
-      }
-      const Json& timeline = (*timelines)[chosen];
-      if (!timeline.is_object() || !timeline.contains("scene")) {
-        return failure(fmt::format("timeline {} has no scene", text_or(timeline, "id", std::to_string(chosen))));
-      }
-      return ProjectComps{fmt::format("/timelines/{}/scene", chosen), text_or(timeline, "name", "timeline")};
-    }
-  }
-  return failure("not a lumatrope scene, template or project");
-}
 
 std::uint64_t comp_index_of(std::string_view pointer) {
   const auto last = pointer.rfind('/');
@@ -100,7 +71,7 @@ Result<App> open_scene_as_app(std::string ui_font_bytes, Json value, std::option
 
   auto comps = read_project_comps(document);
   if (!comps) return failure(comps.error());
-  const Json* scene_value = json_at_pointer(document, comps->scene_pointer);
+  const Json* scene_value = json_at_pointer(document, comps->pointer);
   if (scene_value == nullptr) return failure("the scene moved while reading it");
   auto scene = engine::read_scene_model(*scene_value);
   if (!scene) return failure("not a scene: " + scene_read_reason(scene.error()));
@@ -110,20 +81,20 @@ Result<App> open_scene_as_app(std::string ui_font_bytes, Json value, std::option
     const std::string name = project_path->filename().string();
     if (platform::is_valid_utf8(name)) file_label = name;
   }
-  const std::string label = comps->comp_name.empty() ? file_label : file_label + " - " + comps->comp_name;
+  const std::string label = comps->name.empty() ? file_label : file_label + " - " + comps->name;
 
   App app = build_app_state(std::move(ui_font_bytes), 0);
   adopt_scene_model(app, *scene);
   const std::string top_name = text_or(document, "name", "");
   app.project_name = has_visible_text(top_name) ? top_name : file_label;
-  app.comp_name = comps->comp_name.empty() ? "timeline" : comps->comp_name;
+  app.comp_name = comps->name.empty() ? "timeline" : comps->name;
   app.comp_list = comp_names(document, app.comp_name);
-  app.comp_index = comp_index_of(comps->scene_pointer);
+  app.comp_index = comp_index_of(comps->pointer);
 
   if (project_path) {
     print_status_line(fmt::format("opened     : {} - {} tracks, {} clips, ppf {}, {} fps", label, app.tracks.count,
                                   app.timeline_rows.size(), app.ppf, app.fps));
-    if (!comps->comp_name.empty()) print_status_line("timeline   : " + comps->comp_name);
+    if (!comps->name.empty()) print_status_line("timeline   : " + comps->name);
   }
   const engine::ValidationReport report = engine::validate_document(document);
   for (const auto* list : {&report.problems, &report.notes}) {
@@ -142,7 +113,7 @@ Result<App> open_scene_as_app(std::string ui_font_bytes, Json value, std::option
 
   engine::push_history_snapshot(app.history, document);
   app.document = std::move(document);
-  app.scene_path = comps->scene_pointer;
+  app.scene_path = comps->pointer;
   replace_scene(app, std::make_shared<const engine::SceneModel>(std::move(*scene)));
   app.project_path = std::move(project_path);
   const Json* opened_scene = json_at_pointer(*app.document, app.scene_path);

@@ -14,13 +14,6 @@
 
 namespace lt::app {
 
-// Where the active composition lies: its scene's JSON pointer and its name (both empty for a bare scene).
-struct ProjectComps {
-  std::string scene_pointer;
-  std::string comp_name;
-};
-[[nodiscard]] Result<ProjectComps> read_project_comps(const Json& document);
-
 // The second-to-last part of a scene pointer as a number; 0 when it does not read.
 [[nodiscard]] std::uint64_t comp_index_of(std::string_view scene_pointer);
 
