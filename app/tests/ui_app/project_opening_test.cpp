@@ -28,7 +28,7 @@ TEST(OpenProject, RefusalsNameWhatIsWrong) {
 
   const std::pair<std::string_view, std::string_view> refusals[] = {
       {R"({"kelverproj": 2, "timelines": []})", "the project has no comps"},
-      {R"({"kelverproj": 2, "timelines": [{"id": "x"}]})", "timeline x has no scene"},
+      {R"({"kelverproj": 2, "timelines": [{"id": "x", "name": "Intro"}]})", "timeline Intro has no scene"},
       {R"({"kelverproj": 2, "name": "n"})", "not a lumatrope scene, template or project"},
   };
   for (const auto& [text, reply] : refusals) {
