@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace lt::fusion::testing {
@@ -35,6 +36,16 @@ inline void expect_lua_chunk(const std::string& text) {
     ADD_FAILURE() << "luac could not be started";
   }
   std::filesystem::remove(path);
+}
+
+// A golden Fusion text from tests/fixtures; LT_UPDATE_GOLDEN=1 in the environment rewrites it from `actual`.
+inline std::string read_golden(const std::string& name, const std::string* actual = nullptr) {
+  const std::filesystem::path path = std::filesystem::path(LT_FIXTURES) / name;
+  if (actual != nullptr && std::getenv("LT_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << *actual;
+  }
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace lt::fusion::testing

@@ -5,6 +5,7 @@
 #include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
 #include "lt/fusion/tool_text.hpp"
+#include "lt/fusion/transform_tools.hpp"
 
 namespace lt::fusion {
 namespace {
@@ -143,6 +144,16 @@ SceneResult build_fusion_scene(const Json& objects, const FusionCompileSettings&
       scene.text += chain->text;
       output = chain->output;
     }
+    if (auto copies = write_copy_tools(object, base, output)) {
+      scene.text += copies->text;
+      output = copies->output;
+    }
+    const std::string xform = fmt::format("Obj{}{}Xform", prefix, n);
+    scene.text += write_transform_keys(xform, output, object);
+    output = xform;
+    auto parents = write_parent_chain(objects, object_index, i, prefix, output, context.warnings);
+    scene.text += parents.text;
+    output = parents.output;
     if (kind == "null") continue;
     if (gate_start > 0 || (gate_end && *gate_end < settings.clip_duration)) {
       const std::string gate = prefix + "Gate" + n;

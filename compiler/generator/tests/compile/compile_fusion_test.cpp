@@ -111,21 +111,7 @@ TEST(CompileFusionDocument, MediaOutFrameAndLuaSyntax) {
   const auto out = compile_fusion_payload(Json::parse(R"({"objects":[{"kind":"null"}],"clip_duration":48})"));
   ASSERT_TRUE(out.has_value()) << out.error();
   EXPECT_EQ(out->output_node, "Background");
-  EXPECT_EQ(
-      out->text,
-      "{\n\tTools = ordered() {\n"
-      "\t\tBackground = Background {\n\t\t\tInputs = {\n\t\t\t\tGlobalOut = Input { Value = 48, },\n"
-      "\t\t\t\tWidth = Input { Value = 1920, },\n\t\t\t\tHeight = Input { Value = 1080, },\n"
-      "\t\t\t\tUseFrameFormatSettings = Input { Value = 1, },\n\t\t\t\tTopLeftAlpha = Input { Value = 0, },\n"
-      "\t\t\t},\n\t\t},\n"
-      "\t\tObj1Null = Background {\n\t\t\tInputs = {\n\t\t\t\tGlobalOut = Input { Value = 48, },\n"
-      "\t\t\t\tWidth = Input { Value = 1920, },\n\t\t\t\tHeight = Input { Value = 1080, },\n"
-      "\t\t\t\tUseFrameFormatSettings = Input { Value = 1, },\n\t\t\t\tTopLeftAlpha = Input { Value = 0, },\n"
-      "\t\t\t},\n\t\t},\n"
-      "\t\tMediaOut1 = MediaOut {\n\t\t\tInputs = {\n\t\t\t\tIndex = Input { Value = 0, },\n"
-      "\t\t\t\tInput = Input {\n\t\t\t\t\tSourceOp = \"Background\",\n\t\t\t\t\tSource = \"Output\",\n\t\t\t\t},\n"
-      "\t\t\t},\n\t\t}\n\t},\n\tActiveTool = \"MediaOut1\",\n\tPrefs = {\n\t\tComp = {\n\t\t\tFrameFormat = {\n"
-      "\t\t\t\tDepthFull = 3,\n\t\t\t\tDepthPreview = 3,\n\t\t\t\tDepthInteractive = 3,\n\t\t\t},\n\t\t}\n\t}\n}\n");
+  EXPECT_EQ(out->text, testing::read_golden("null_object.setting", &out->text));
   testing::expect_lua_chunk(out->text);
 }
 
