@@ -2,6 +2,7 @@
 
 #include "lt/fusion/colour_science.hpp"
 #include "lt/fusion/compile_fusion.hpp"
+#include "lt/fusion/node_layout.hpp"
 #include "lt/fusion/object_preparation.hpp"
 #include "lt/fusion/scene.hpp"
 
@@ -97,6 +98,7 @@ tl::expected<FusionCompileOutput, FusionSceneError> drive_fusion_compile(const J
   if (auto names = find_unusable_tool_names(output.text); !names.empty()) {
     return tl::unexpected<FusionSceneError>(UnusableToolNames{std::move(names)});
   }
+  output.text = apply_node_layout(output.text);
   output.output_node = scene->output;
   return output;
 }
