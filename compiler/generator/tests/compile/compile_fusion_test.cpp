@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
 #include "lua_check.hpp"
 
@@ -164,6 +165,39 @@ TEST(CompileFusionDriver, ColourTargetAndScienceReachTheObjects) {
     ASSERT_TRUE(compile_fusion(objects, settings, other).has_value());
     EXPECT_EQ(other.seen[0]["color"][0], 0.01);
   }
+}
+
+}  // namespace
+}  // namespace lt::fusion
+
+namespace lt::fusion {
+namespace {
+
+// Shape and text tools stand in as one Background each, so a real payload's transforms, keys and
+// merges can be checked against a golden document.
+struct StandInSources : SceneEmitters {
+  SceneResult text_plus(const Json&, const std::string& base, const FusionCompileSettings& settings,
+                        FusionWarnings&) const override {
+    return FusionSceneOutput{write_background_tool(base + "Text", settings), base + "Text"};
+  }
+  SceneResult shape_tools(const Json&, const std::string&, const std::string& render,
+                          const FusionCompileSettings& settings, FusionWarnings&) const override {
+    return FusionSceneOutput{write_background_tool(render, settings), render};
+  }
+};
+
+TEST(CompileFusionDocument, KelvePayloadGoldenAndLuaSyntax) {
+  std::ifstream in(std::string(LT_FIXTURES) + "/kelve_shape_and_text.payload.json", std::ios::binary);
+  Json payload = Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  // The kelve fixture carries a zero frame height on purpose; the compile refuses it as it stands.
+  EXPECT_EQ(compile_fusion_payload(payload).error(), "compiler frame dimensions must be 1..16384");
+  payload["frame_height"] = 1080;
+  const Json before = payload;
+  const auto out = compile_fusion(payload["objects"], read_fusion_settings(payload), StandInSources{});
+  ASSERT_TRUE(out.has_value()) << out.error();
+  EXPECT_EQ(out->text, testing::read_golden("kelve_shape_and_text.setting", &out->text));
+  EXPECT_TRUE(strict_equal(payload, before));
+  testing::expect_lua_chunk(out->text);
 }
 
 }  // namespace
