@@ -7,6 +7,7 @@
 #include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
 #include "lua_check.hpp"
+#include "stand_in_emitters.hpp"
 
 namespace lt::fusion {
 namespace {
@@ -173,19 +174,6 @@ TEST(CompileFusionDriver, ColourTargetAndScienceReachTheObjects) {
 namespace lt::fusion {
 namespace {
 
-// Shape and text tools stand in as one Background each, so a real payload's transforms, keys and
-// merges can be checked against a golden document.
-struct StandInSources : SceneEmitters {
-  SceneResult text_plus(const Json&, const std::string& base, const FusionCompileSettings& settings,
-                        FusionWarnings&) const override {
-    return FusionSceneOutput{write_background_tool(base + "Text", settings), base + "Text"};
-  }
-  SceneResult shape_tools(const Json&, const std::string&, const std::string& render,
-                          const FusionCompileSettings& settings, FusionWarnings&) const override {
-    return FusionSceneOutput{write_background_tool(render, settings), render};
-  }
-};
-
 TEST(CompileFusionDocument, KelvePayloadGoldenAndLuaSyntax) {
   std::ifstream in(std::string(LT_FIXTURES) + "/kelve_shape_and_text.payload.json", std::ios::binary);
   Json payload = Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
@@ -193,7 +181,7 @@ TEST(CompileFusionDocument, KelvePayloadGoldenAndLuaSyntax) {
   EXPECT_EQ(compile_fusion_payload(payload).error(), "compiler frame dimensions must be 1..16384");
   payload["frame_height"] = 1080;
   const Json before = payload;
-  const auto out = compile_fusion(payload["objects"], read_fusion_settings(payload), StandInSources{});
+  const auto out = compile_fusion(payload["objects"], read_fusion_settings(payload), testing::StandInSources{});
   ASSERT_TRUE(out.has_value()) << out.error();
   EXPECT_EQ(out->text, testing::read_golden("kelve_shape_and_text.setting", &out->text));
   EXPECT_TRUE(strict_equal(payload, before));

@@ -2,20 +2,13 @@
 
 #include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
+#include "stand_in_emitters.hpp"
 
 namespace lt::fusion {
 namespace {
 
-// Text objects drawn as a Background of their own, so the walk can be seen without Text+ tools.
-struct PlainText : SceneEmitters {
-  SceneResult text_plus(const Json&, const std::string& base, const FusionCompileSettings& settings,
-                        FusionWarnings&) const override {
-    return FusionSceneOutput{write_background_tool(base + "Text", settings), base + "Text"};
-  }
-};
-
 SceneResult walk(const char* objects, FusionWarnings& warnings, const std::string& prefix = "") {
-  static const PlainText emitters;
+  static const testing::StandInSources emitters;
   return build_fusion_scene(Json::parse(objects), FusionCompileSettings{}, prefix, SceneContext{emitters, warnings});
 }
 
