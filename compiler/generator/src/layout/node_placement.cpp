@@ -123,6 +123,15 @@ int compare_by_position_then_name(const std::string& a, const std::string& b, co
   return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+bool compare_layout_names(const LayoutSortKeys& keys, const std::string& a, const std::string& b) {
+  const auto ka = keys.find(a);
+  const auto kb = keys.find(b);
+  if (ka == keys.end() || kb == keys.end()) return false;
+  if (ka->second.first < kb->second.first) return true;
+  if (ka->second.first > kb->second.first || ka->second.first != kb->second.first) return false;
+  return ka->second.second < kb->second.second;
+}
+
 bool is_flow_tool(const ToolBlock& tool) {
   return std::find(kModifierTypes.begin(), kModifierTypes.end(), tool.tool) == kModifierTypes.end();
 }
@@ -178,10 +187,11 @@ NodePositions layout_fusion_nodes(const std::vector<ToolBlock>& tools, const Lin
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     const NeighbourMap& neighbours = sweep % 2 == 0 ? inputs : outputs;
     const auto visit = [&](std::vector<std::string>& column) {
-      std::vector<std::pair<double, std::string>> keys;
-      for (const auto& name : column) keys.emplace_back(median_neighbour_position(name, neighbours, rows), name);
-      std::stable_sort(keys.begin(), keys.end());
-      for (size_t i = 0; i < keys.size(); ++i) column[i] = keys[i].second;
+      LayoutSortKeys keys;
+      for (const auto& name : column) keys[name] = {median_neighbour_position(name, neighbours, rows), name};
+      std::stable_sort(column.begin(), column.end(), [&keys](const std::string& a, const std::string& b) {
+        return compare_layout_names(keys, a, b);
+      });
       number_rows(column);
     };
     if (sweep % 2 == 0) {

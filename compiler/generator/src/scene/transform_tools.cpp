@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "lt/fusion/center_path.hpp"
 #include "lt/fusion/keyframes.hpp"
 #include "lt/fusion/number_format.hpp"
 #include "lt/fusion/splines.hpp"
@@ -154,7 +155,14 @@ std::string write_transform_keys(const std::string& name, const std::string& inp
 
   const auto center_x = key_list(object, "center_x_keyframes");
   const auto center_y = key_list(object, "center_y_keyframes");
-  if (center_x && center_y) {
+  std::optional<std::string> center_path;
+  if (const auto path_keys = write_center_path(object)) {
+    center_path = write_key_spline(*path_keys, name + "Path", name + "PathDisplacement");
+  }
+  if (center_path) {
+    modifiers += *center_path;
+    inputs.push_back(connection_block("Center", name + "Path", "Position"));
+  } else if (center_x && center_y) {
     const std::string path = name + "Path";
     const auto x_wire = center_x->size() < 2 ? ask(wires, "pos_x") : std::nullopt;
     const auto y_wire = center_y->size() < 2 ? ask(wires, "pos_y") : std::nullopt;

@@ -66,6 +66,11 @@ TEST(NodePlacement, OrderingHelpers) {
   const PositionMap equal{{"A", 1}, {"B", 1}, {"C", 0}};
   EXPECT_LT(compare_by_position_then_name("A", "B", equal), 0);
   EXPECT_GT(compare_by_position_then_name("A", "C", equal), 0);
+  const LayoutSortKeys sort_keys{{"p", {2, "b"}}, {"q", {1, "z"}}, {"r", {1, "a"}}, {"s", {1, "a"}}};
+  std::vector<std::string> names{"p", "q", "r", "s"};
+  std::stable_sort(names.begin(), names.end(),
+                   [&](const std::string& a, const std::string& b) { return compare_layout_names(sort_keys, a, b); });
+  EXPECT_EQ(names, (std::vector<std::string>{"r", "s", "q", "p"}));
   EXPECT_FALSE(braces_balanced("{}}"));
   EXPECT_TRUE(braces_balanced("}{"));
 }

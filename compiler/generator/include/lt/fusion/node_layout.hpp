@@ -41,6 +41,12 @@ struct ViewPositionsText {
                                                      const NodePositions& positions);
 [[nodiscard]] bool braces_balanced(const std::string& text);
 
+// Sort number and sort text of each tool while a column is ordered.
+using LayoutSortKeys = std::map<std::string, std::pair<double, std::string>>;
+// Whether `a` sorts before `b`: smaller number first, then the text byte by byte. A name missing
+// from the map, or a number that cannot be ordered, sorts as equal, so a stable sort keeps it in place.
+[[nodiscard]] bool compare_layout_names(const LayoutSortKeys& keys, const std::string& a, const std::string& b);
+
 [[nodiscard]] bool is_flow_tool(const ToolBlock& tool);
 [[nodiscard]] NodePositions layout_fusion_nodes(const std::vector<ToolBlock>& tools, const LinkMap& links);
 
