@@ -1,5 +1,6 @@
 #include "lt/fusion/colour_science.hpp"
 
+#include <fmt/format.h>
 #include <unicode/unistr.h>
 
 #include <cmath>
@@ -51,16 +52,6 @@ Matrix invert(const Matrix& m) {
   out[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
   out[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
   out[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-  return out;
-}
-
-Matrix multiply(const Matrix& a, const Matrix& b) {
-  Matrix out{};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      for (int k = 0; k < 3; ++k) out[r][c] += a[r][k] * b[k][c];
-    }
-  }
   return out;
 }
 
@@ -145,10 +136,41 @@ std::vector<double> convert_colour_for_science(const std::vector<double>& values
   return out;
 }
 
+Matrix multiply_colour_matrices(const Matrix& a, const Matrix& b) {
+  Matrix out{};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) out[r][c] = a[r][0] * b[0][c] + a[r][1] * b[1][c] + a[r][2] * b[2][c];
+  }
+  return out;
+}
+
+ColourVector transform_colour_vector(const Matrix& m, const ColourVector& v) {
+  ColourVector out{};
+  for (int j = 0; j < 3; ++j) out[j] = m[j][0] * v[0] + m[j][1] * v[1] + m[j][2] * v[2];
+  return out;
+}
+
+std::string encode_rec709_expression(const std::string& value) {
+  return fmt::format("if({0}<0.018,4.5*{0},1.099*({0}^0.45)-0.099)", value);
+}
+
+std::vector<std::string> encode_custom_channels(const std::vector<int>& inputs) {
+  std::vector<std::string> out;
+  for (const int k : inputs) out.push_back(encode_rec709_expression(fmt::format("max(n{},0)", k)));
+  return out;
+}
+
+std::array<double, 4> read_ease_numbers(const Json& list) {
+  std::array<double, 4> out{};
+  for (size_t i = 0; i < 4 && list.is_array() && i < list.size(); ++i)
+    out[i] = list[i].is_number() ? list[i].get<double>() : 0.0;
+  return out;
+}
+
 Matrix rec709_to_dwg_matrix() {
   static const Matrix matrix =
-      multiply(invert(normalised_primary_matrix({{{0.8, 0.313}, {0.1682, 0.9877}, {0.079, -0.1155}}})),
-               normalised_primary_matrix({{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}}}));
+      multiply_colour_matrices(invert(normalised_primary_matrix({{{0.8, 0.313}, {0.1682, 0.9877}, {0.079, -0.1155}}})),
+                               normalised_primary_matrix({{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}}}));
   return matrix;
 }
 
@@ -166,8 +188,7 @@ void convert_space_colour(Json& colour, ColourScience science) {
       for (int i = 0; i < 3; ++i) out[i] = std::pow(clamped(rec709_encode(rgb[i])), 2.4);
       break;
     case ColourScience::DwgLinear: {
-      const Matrix m = rec709_to_dwg_matrix();
-      for (int r = 0; r < 3; ++r) out[r] = m[r][0] * rgb[0] + m[r][1] * rgb[1] + m[r][2] * rgb[2];
+      out = transform_colour_vector(rec709_to_dwg_matrix(), rgb);
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lt/fusion/colour_science.hpp"
 #include "lt/fusion/keyframes.hpp"
 #include "lt/fusion/number_format.hpp"
 #include "lt/fusion/splines.hpp"
@@ -30,9 +31,7 @@ std::optional<std::array<double, 4>> read_ease(const Json& key) {
     handles = &*listed;
   }
   if (handles == nullptr || !handles->is_array() || handles->size() != 4) return std::nullopt;
-  std::array<double, 4> out{};
-  for (size_t i = 0; i < 4; ++i) out[i] = (*handles)[i].is_number() ? (*handles)[i].get<double>() : 0.0;
-  return out;
+  return read_ease_numbers(*handles);
 }
 
 std::array<double, 2> bezier(const std::array<std::array<double, 2>, 4>& p, double t) {

@@ -2,16 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "lt/fusion/colour_science.hpp"
 #include "lt/fusion/number_format.hpp"
 #include "lt/fusion/tool_text.hpp"
 
 namespace lt::fusion {
 namespace {
 
-std::string encode(const std::string& u) { return fmt::format("if({0}<0.018,4.5*{0},1.099*({0}^0.45)-0.099)", u); }
 std::string decode(const std::string& x) {
   return fmt::format("if({0}<0.081,{0}/4.5,(({0}+0.099)/1.099)^2.2222222222)", x);
 }
@@ -43,9 +44,11 @@ std::string write_flip_transform_tool(const std::string& name, const std::string
 
 TintExpressions write_tint_expressions() {
   TintExpressions out;
-  for (int k = 0; k < 6; ++k) out.setups[k] = encode(fmt::format("max(n{},0)", k + 2));
+  const auto setups = encode_custom_channels({2, 3, 4, 5, 6, 7});
+  std::copy(setups.begin(), setups.end(), out.setups.begin());
   const char channels[] = {'r', 'g', 'b'};
-  for (int j = 0; j < 3; ++j) out.intermediates[j] = encode(fmt::format("(max({}1,0)/max(a1,0.0001))", channels[j]));
+  for (int j = 0; j < 3; ++j)
+    out.intermediates[j] = encode_rec709_expression(fmt::format("(max({}1,0)/max(a1,0.0001))", channels[j]));
   out.intermediates[3] = "0.299*i1+0.587*i2+0.114*i3";
   for (int j = 0; j < 3; ++j) {
     const std::string mix = fmt::format("((1-n1)*i{0}+n1*(s{0}+i4*(s{1}-s{0})))", j + 1, j + 4);

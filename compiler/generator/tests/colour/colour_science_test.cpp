@@ -69,5 +69,16 @@ TEST(ColourScience, WideGamutMatrixKeepsWhite) {
   EXPECT_NEAR(negative[0].get<double>(), -0.5627674560, 1e-9);
 }
 
+TEST(ColourArithmetic, MatricesEncodingAndEaseNumbers) {
+  const ColourMatrix identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const ColourMatrix m = rec709_to_dwg_matrix();
+  EXPECT_EQ(multiply_colour_matrices(identity, m), m);
+  EXPECT_EQ(transform_colour_vector(identity, ColourVector{0.1, 0.2, 0.3}), (ColourVector{0.1, 0.2, 0.3}));
+  EXPECT_EQ(encode_custom_channels({2, 7}),
+            (std::vector<std::string>{"if(max(n2,0)<0.018,4.5*max(n2,0),1.099*(max(n2,0)^0.45)-0.099)",
+                                      "if(max(n7,0)<0.018,4.5*max(n7,0),1.099*(max(n7,0)^0.45)-0.099)"}));
+  EXPECT_EQ(read_ease_numbers(Json::parse(R"([0.25,"x",0.75,true])")), (std::array<double, 4>{0.25, 0, 0.75, 0}));
+}
+
 }  // namespace
 }  // namespace lt::fusion

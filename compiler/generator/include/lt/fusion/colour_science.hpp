@@ -31,6 +31,18 @@ enum class ColourScience { Scene709, Display709, Gamma24_709, DwgLinear };
 // values of *color_keyframes / *colour_keyframes, in place.
 void convert_scene_space(Json& value, ColourScience science);
 void convert_space_colour(Json& colour, ColourScience science);
-[[nodiscard]] std::array<std::array<double, 3>, 3> rec709_to_dwg_matrix();
+using ColourMatrix = std::array<std::array<double, 3>, 3>;
+using ColourVector = std::array<double, 3>;
+[[nodiscard]] ColourMatrix rec709_to_dwg_matrix();
+[[nodiscard]] ColourMatrix multiply_colour_matrices(const ColourMatrix& a, const ColourMatrix& b);
+[[nodiscard]] ColourVector transform_colour_vector(const ColourMatrix& m, const ColourVector& v);
+
+// The Rec.709 encoding of the Custom-tool expression `value` (written three times, unchanged).
+[[nodiscard]] std::string encode_rec709_expression(const std::string& value);
+// The Rec.709 encoding of the Custom tool's number input nK (clamped at 0), one text per K, in
+// the Custom tool's syntax (if, ^, no spaces).
+[[nodiscard]] std::vector<std::string> encode_custom_channels(const std::vector<int>& inputs);
+// The four numbers of an ease list [x1, y1, x2, y2]; an item that is not a number reads as 0.
+[[nodiscard]] std::array<double, 4> read_ease_numbers(const Json& list);
 
 }  // namespace lt::fusion
