@@ -9,6 +9,7 @@
 
 #include "lt/fusion/keyframes.hpp"
 #include "lt/fusion/number_format.hpp"
+#include "lt/fusion/row_writers.hpp"
 #include "lt/fusion/splines.hpp"
 #include "lt/fusion/tool_text.hpp"
 
@@ -148,16 +149,11 @@ SwitchKeys switch_keys(int64_t gate_start, std::optional<int64_t> gate_end, int6
 }
 
 std::string write_switch_spline(const std::string& name, const SwitchKeys& keys, bool step_in) {
-  std::string rows;
-  for (const auto& [frame, value] : keys) {
-    if (!rows.empty()) rows += ",\n";
-    rows += fmt::format("\t\t\t\t[{}] = {{ {}{} }}", frame, format_fusion_number(value),
-                        step_in ? ", Flags = { StepIn = true }" : "");
-  }
+  const auto rows = step_in ? write_step_rows(keys) : write_value_rows(keys);
   return fmt::format(
       "\t\t{} = BezierSpline {{\n\t\t\tSplineColor = {{ Red = 200, Green = 200, Blue = 200 }},\n\t\t\tNameSet = true,\n"
       "\t\t\tKeyFrames = {{\n{}\n\t\t\t}},\n\t\t}},\n",
-      name, rows);
+      name, fmt::join(rows, ",\n"));
 }
 
 std::string write_gate_tool(const std::string& name, const std::string& background, const std::string& foreground,

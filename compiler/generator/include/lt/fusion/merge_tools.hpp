@@ -31,7 +31,7 @@ struct MergeToolText {
                                             const std::string& background, const std::string& foreground);
 
 // Frame to 0/1 of a switch spline, ascending by frame.
-using SwitchKeys = std::map<int64_t, double>;
+using SwitchKeys = std::map<int64_t, double>;  // the same map the row writers take
 [[nodiscard]] SwitchKeys switch_keys(int64_t gate_start, std::optional<int64_t> gate_end, int64_t clip_duration);
 [[nodiscard]] std::string write_switch_spline(const std::string& name, const SwitchKeys& keys, bool step_in);
 [[nodiscard]] std::string write_gate_tool(const std::string& name, const std::string& background,
