@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "lt/fusion/loader_tool.hpp"
 #include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
 #include "lt/fusion/tool_text.hpp"
@@ -35,6 +36,16 @@ SceneResult source_tools(const Json& object, const std::string& kind, const std:
   if (kind == "null") {
     const std::string name = base + "Null";
     return FusionSceneOutput{write_background_tool(name, settings), name};
+  }
+  if (kind == "media") {
+    const auto media = object.find("media");
+    const auto science = object.find("color_science");
+    const auto loader = write_loader_tool(
+        media == object.end() || media->is_null() ? nullptr : &*media, base + "Loader", base + "Gamut",
+        science != object.end() && science->is_string() ? std::optional<std::string>(science->get<std::string>())
+                                                        : std::nullopt);
+    if (!loader) return context.emitters.text_plus(object, base, settings, context.warnings);
+    return FusionSceneOutput{loader->text + "\n", loader->output};
   }
   if (kind == "shape") {
     return context.emitters.shape_tools(object, base + "Shape", base + "Render", settings, context.warnings);
@@ -129,7 +140,7 @@ SceneResult build_fusion_scene(const Json& objects, const FusionCompileSettings&
     const std::string kind =
         kind_member != object.end() && kind_member->is_string() ? kind_member->get<std::string>() : "text";
     if (kind == "adjustment") return not_ported("adjustment objects");
-    if (kind == "group" || kind == "media" || kind == "video") return not_ported(kind + " objects");
+    if (kind == "group" || kind == "video") return not_ported(kind + " objects");
     auto source = source_tools(object, kind, base, settings, context);
     if (!source) return tl::unexpected(source.error());
     scene.text += source->text;
