@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "lt/fusion/loader_tool.hpp"
+#include "lt/fusion/media_tools.hpp"
 #include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
 #include "lt/fusion/tool_text.hpp"
@@ -46,6 +46,10 @@ SceneResult source_tools(const Json& object, const std::string& kind, const std:
                                                         : std::nullopt);
     if (!loader) return context.emitters.text_plus(object, base, settings, context.warnings);
     return FusionSceneOutput{loader->text + "\n", loader->output};
+  }
+  if (kind == "video") {
+    if (auto media_in = write_media_in_tool(object, base, settings.clip_duration)) return std::move(*media_in);
+    return context.emitters.text_plus(object, base, settings, context.warnings);
   }
   if (kind == "shape") {
     return context.emitters.shape_tools(object, base + "Shape", base + "Render", settings, context.warnings);
@@ -140,7 +144,7 @@ SceneResult build_fusion_scene(const Json& objects, const FusionCompileSettings&
     const std::string kind =
         kind_member != object.end() && kind_member->is_string() ? kind_member->get<std::string>() : "text";
     if (kind == "adjustment") return not_ported("adjustment objects");
-    if (kind == "group" || kind == "video") return not_ported(kind + " objects");
+    if (kind == "group") return not_ported("group objects");
     auto source = source_tools(object, kind, base, settings, context);
     if (!source) return tl::unexpected(source.error());
     scene.text += source->text;

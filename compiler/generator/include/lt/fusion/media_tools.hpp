@@ -1,6 +1,7 @@
 #pragma once
-// The Loader of a media file, with a GamutConvert that removes the Rec.709 gamma on colour-managed
-// projects.
+// The Loader of a media file and the MediaIn of a media pool clip. The Loader comes with a GamutConvert that removes
+// the Rec.709 gamma on colour-managed projects.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,5 +18,10 @@ namespace lt::fusion {
 [[nodiscard]] std::optional<FusionSceneOutput> write_loader_tool(const Json* media, const std::string& loader_name,
                                                                  const std::string& gamut_name,
                                                                  const std::optional<std::string>& colour_science);
+
+// The MediaIn of a video object (with a TimeStretcher over a retime curve of two or more points), or
+// none when the object's media has no media id.
+[[nodiscard]] std::optional<FusionSceneOutput> write_media_in_tool(const Json& object, const std::string& base,
+                                                                   int64_t clip_duration);
 
 }  // namespace lt::fusion

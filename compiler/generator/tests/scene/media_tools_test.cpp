@@ -1,4 +1,4 @@
-#include "lt/fusion/loader_tool.hpp"
+#include "lt/fusion/media_tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,38 @@ TEST(LoaderTool, MediaObjectsWithoutAFileFallBackToText) {
   ASSERT_TRUE(scene.has_value());
   EXPECT_NE(scene->text.find("\t\tObj1Loader = Loader {"), std::string::npos);
   EXPECT_NE(scene->text.find("\t\tObj2Text = Background {"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lt::fusion
+
+namespace lt::fusion {
+namespace {
+
+TEST(MediaInTool, ClipTimesRetimeAndFallbacks) {
+  const Json video = Json::parse(R"({"media":{"media_id":"id\"1","source_in":10,"source_out":40}})");
+  const auto plain = write_media_in_tool(video, "Obj1", 90);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->output, "Obj1MediaIn");
+  EXPECT_EQ(plain->text,
+            "\t\tObj1MediaIn = MediaIn {\n\t\t\tInputs = {\n\t\t\t\tGlobalOut = Input { Value = 89, },\n"
+            "\t\t\t\tMediaSource = Input { Value = FuID { \"MediaPool\" }, },\n\t\t\t\tMediaID = Input { Value = "
+            "\"id\\\"1\", },\n"
+            "\t\t\t\tClipTimeStart = Input { Value = 10, },\n\t\t\t\tClipTimeEnd = Input { Value = 40, "
+            "},\n\t\t\t},\n\t\t},\n");
+  Json retimed = video;
+  retimed["retime"] = Json::parse(R"({"curve":[{"frame":0,"value":10},{"frame":12.9,"value":40}]})");
+  const auto stretched = write_media_in_tool(retimed, "Obj1", 90);
+  EXPECT_EQ(stretched->output, "Obj1TimeStretch");
+  EXPECT_NE(stretched->text.find("SourceOp = \"Obj1SourceTimeSpline\""), std::string::npos);
+  EXPECT_NE(stretched->text.find("\t\t\t\t[0] = { 10 },\n\t\t\t\t[12] = { 40 }\n"), std::string::npos);
+  EXPECT_NE(write_media_in_tool(retimed, "Obj1", 20)->text.find("GlobalOut = Input { Value = 30, },"),
+            std::string::npos);
+  testing::expect_lua_chunk("{\n" + stretched->text + "}");
+  retimed["retime"]["curve"].erase(1);
+  EXPECT_EQ(write_media_in_tool(retimed, "Obj1", 90)->output, "Obj1MediaIn");
+  EXPECT_FALSE(write_media_in_tool(Json::parse(R"({"media":{"media_id":""}})"), "Obj1", 90));
+  EXPECT_FALSE(write_media_in_tool(Json::parse(R"({"media":null})"), "Obj1", 90));
 }
 
 }  // namespace
