@@ -3,23 +3,11 @@
 #include <system_error>
 
 #include "lt/fusion/colour_science.hpp"
+#include "lt/fusion/keyframes.hpp"
 #include "lt/platform/file_io.hpp"
 
 namespace lt::fusion {
 namespace {
-
-// Integers written without fraction or exponent that fit 64 bits; 1920.0 counts as absent.
-std::optional<int64_t> integer_member(const Json& payload, const char* name) {
-  const auto it = payload.find(name);
-  if (it == payload.end()) return std::nullopt;
-  // An unsigned JSON number also counts as an integer there; beyond int64 it must not wrap.
-  if (it->is_number_unsigned()) {
-    if (it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<int64_t>(it->get<uint64_t>());
-  }
-  if (it->is_number_integer()) return it->get<int64_t>();
-  return std::nullopt;
-}
 
 std::optional<std::string> text_member(const Json& payload, const char* name) {
   const auto it = payload.find(name);
@@ -32,15 +20,15 @@ std::optional<std::string> text_member(const Json& payload, const char* name) {
 FusionCompileSettings read_fusion_settings(const Json& payload) {
   FusionCompileSettings settings;
   if (!payload.is_object()) return settings;
-  settings.clip_duration = integer_member(payload, "clip_duration").value_or(90);
-  settings.frame_width = integer_member(payload, "frame_width").value_or(1920);
-  settings.frame_height = integer_member(payload, "frame_height").value_or(1080);
-  settings.trim_start = integer_member(payload, "trim_start").value_or(0);
+  settings.clip_duration = json_whole_member(payload, "clip_duration").value_or(90);
+  settings.frame_width = json_whole_member(payload, "frame_width").value_or(1920);
+  settings.frame_height = json_whole_member(payload, "frame_height").value_or(1080);
+  settings.trim_start = json_whole_member(payload, "trim_start").value_or(0);
   settings.color_science = text_member(payload, "color_science");
   settings.color_space_timeline = text_member(payload, "color_space_timeline");
   settings.colour_target = text_member(payload, "colour_target");
-  const auto target_width = integer_member(payload, "target_width");
-  const auto target_height = integer_member(payload, "target_height");
+  const auto target_width = json_whole_member(payload, "target_width");
+  const auto target_height = json_whole_member(payload, "target_height");
   if (target_width && target_height) {
     settings.has_target = true;
     settings.target_width = *target_width;

@@ -59,6 +59,19 @@ double json_number_or(const Json& object, const char* member, double fallback) {
   return it->get<double>();
 }
 
+std::optional<int64_t> json_whole_member(const Json& object, const char* member) {
+  if (!object.is_object()) return std::nullopt;
+  const auto it = object.find(member);
+  if (it == object.end()) return std::nullopt;
+  // An unsigned JSON number also reports itself as an integer; beyond int64 it must not wrap.
+  if (it->is_number_unsigned()) {
+    if (it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<int64_t>(it->get<uint64_t>());
+  }
+  if (it->is_number_integer()) return it->get<int64_t>();
+  return std::nullopt;
+}
+
 double round_to_six_decimals(double value) {
   if (!std::isfinite(value)) return value;
   const std::string text = fmt::format("{:.6f}", value);

@@ -30,18 +30,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kFormats
     {"png", "PNGFormat"},
 }};
 
-// Whole numbers that fit 64 bits; anything else is absent.
-std::optional<int64_t> whole_member(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  if (it == object.end()) return std::nullopt;
-  if (it->is_number_unsigned()) {
-    if (it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<int64_t>(it->get<uint64_t>());
-  }
-  if (it->is_number_integer()) return it->get<int64_t>();
-  return std::nullopt;
-}
-
 std::vector<PreparedKey> read_retime_keys(const Json& curve) {
   std::vector<PreparedKey> keys;
   for (const auto& point : curve) {
@@ -109,8 +97,8 @@ std::optional<FusionSceneOutput> write_media_in_tool(const Json& object, const s
   if (media == object.end() || !media->is_object()) return std::nullopt;
   const auto id = media->find("media_id");
   if (id == media->end() || !id->is_string() || id->get_ref<const std::string&>().empty()) return std::nullopt;
-  const auto source_in = whole_member(*media, "source_in");
-  const auto source_out = whole_member(*media, "source_out");
+  const auto source_in = json_whole_member(*media, "source_in");
+  const auto source_out = json_whole_member(*media, "source_out");
   const auto retime = object.find("retime");
   const bool retimed = retime != object.end() && !retime->is_null();
   int64_t global_out = clip_duration - 1;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "lt/fusion/keyframes.hpp"
 #include "lt/fusion/media_tools.hpp"
 #include "lt/fusion/merge_tools.hpp"
 #include "lt/fusion/scene.hpp"
@@ -13,16 +14,6 @@ namespace {
 
 tl::unexpected<FusionSceneError> not_ported(std::string description) {
   return tl::unexpected<FusionSceneError>(NotPorted{std::move(description)});
-}
-
-std::optional<int64_t> integer_member(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  if (it == object.end()) return std::nullopt;
-  if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<int64_t>();
-  if (it->is_number_unsigned() && it->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) {
-    return static_cast<int64_t>(it->get<uint64_t>());
-  }
-  return std::nullopt;
 }
 
 bool is_true(const Json& object, const char* name) {
@@ -138,8 +129,8 @@ SceneResult build_fusion_scene(const Json& objects, const FusionCompileSettings&
     if (!object.contains("_gate_start")) {
       return not_ported("an unprepared object (prepare::prepare_scene_objects was skipped)");
     }
-    const int64_t gate_start = integer_member(object, "_gate_start").value_or(0);
-    const std::optional<int64_t> gate_end = integer_member(object, "_gate_end");
+    const int64_t gate_start = json_whole_member(object, "_gate_start").value_or(0);
+    const std::optional<int64_t> gate_end = json_whole_member(object, "_gate_end");
     const auto kind_member = object.find("kind");
     const std::string kind =
         kind_member != object.end() && kind_member->is_string() ? kind_member->get<std::string>() : "text";

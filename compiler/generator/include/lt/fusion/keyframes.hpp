@@ -2,6 +2,7 @@
 // Key lists of the kelve payload made ready for splines: sorted by frame, two keys on one frame
 // refused, every segment's easing turned into Bezier handles (`rh` on the earlier key, `lh` on the
 // later) or a step flag (`step_in` on the key that ends a Hold segment). A list is prepared once.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,5 +51,7 @@ struct PreparedKey {
 
 // A member read as a number: JSON numbers only, anything else gives `fallback`.
 [[nodiscard]] double json_number_or(const Json& object, const char* member, double fallback);
+// A member that is a JSON integer fitting 64 bits (never a float, never an unsigned that would wrap).
+[[nodiscard]] std::optional<int64_t> json_whole_member(const Json& object, const char* member);
 
 }  // namespace lt::fusion
