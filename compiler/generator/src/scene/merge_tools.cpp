@@ -165,6 +165,18 @@ std::string write_gate_tool(const std::string& name, const std::string& backgrou
          write_merge_block(name, lines, background, foreground);
 }
 
+std::string write_shape_render(const std::string& name, const std::string& input, int64_t x, int64_t width,
+                               int64_t height) {
+  ToolExtras extras;
+  extras.position = std::pair{InputValue(RawValue{fmt::format("{}", x)}), InputValue(100.0)};
+  return write_fusion_tool(name, "sRender",
+                           {{"Input", connect_input_to_output(input)},
+                            {"Width", InputValue(RawValue{fmt::format("{}", width)})},
+                            {"Height", InputValue(RawValue{fmt::format("{}", height)})},
+                            {"UseFrameFormatSettings", InputValue(1.0)}},
+                           extras);
+}
+
 std::string write_background_tool(const std::string& name, const FusionCompileSettings& settings) {
   return write_fusion_tool(name, "Background",
                            {{"GlobalOut", InputValue(RawValue{fmt::format("{}", settings.clip_duration)})},

@@ -87,6 +87,14 @@ TEST(MergeTools, ModesOperatorsAndBlendSplines) {
       "\t\t\t\tPerformDepthMerge = Input { Value = 0, },\n\t\t\t},\n\t\t},\n");
 }
 
+TEST(MergeTools, ShapeRender) {
+  EXPECT_EQ(write_shape_render("R", "S", 40, 1920, 1080),
+            "\t\tR = sRender {\n\t\t\tInputs = {\n\t\t\t\tInput = Input {\n\t\t\t\t\tSourceOp = \"S\",\n"
+            "\t\t\t\t\tSource = \"Output\",\n\t\t\t\t},\n\t\t\t\tWidth = Input { Value = 1920, },\n"
+            "\t\t\t\tHeight = Input { Value = 1080, },\n\t\t\t\tUseFrameFormatSettings = Input { Value = 1, },\n"
+            "\t\t\t},\n\t\t\tViewInfo = OperatorInfo { Pos = { 40, 100 } },\n\t\t},\n");
+}
+
 TEST(MergeTools, SwitchKeysOfAGate) {
   EXPECT_EQ(switch_keys(0, std::nullopt, 90), (SwitchKeys{{0, 1.0}}));
   EXPECT_EQ(switch_keys(5, 90, 90), (SwitchKeys{{4, 0.0}, {5, 1.0}}));

@@ -38,6 +38,10 @@ using SwitchKeys = std::map<int64_t, double>;  // the same map the row writers t
                                           const std::string& foreground, int64_t gate_start,
                                           std::optional<int64_t> gate_end, int64_t clip_duration);
 
+// The sRender that ends a shape chain, at (x, 100).
+[[nodiscard]] std::string write_shape_render(const std::string& name, const std::string& input, int64_t x,
+                                             int64_t width, int64_t height);
+
 // A transparent frame of the composition's size and length.
 [[nodiscard]] std::string write_background_tool(const std::string& name, const FusionCompileSettings& settings);
 
