@@ -12,7 +12,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev libfontconfig-dev
   libpolyclipping-dev libcurl4-openssl-dev libsodium-dev libzip-dev zlib1g-dev libtomlplusplus-dev
   fonts-inter fonts-jetbrains-mono fonts-dejavu-core fonts-liberation
-  xvfb xauth
+  xvfb xauth lua5.4
 )
 
 missing=()
