@@ -9,8 +9,16 @@
 namespace lt::ae {
 
 BakeRange bake_range(double first_key, double last_key, const Json& object, Json* report, std::string_view what) {
+  return bake_range(first_key, last_key, BakeCap{&object, report, what});
+}
+
+BakeRange bake_range(double first_key, double last_key, const BakeCap& cap) {
   BakeRange range{std::ceil(first_key), std::floor(last_key)};
   if (!std::isfinite(range.first) || !std::isfinite(range.last)) return {};
+  const Json none;
+  const Json& object = cap.object != nullptr ? *cap.object : none;
+  Json* report = cap.report;
+  const std::string_view what = cap.what;
   const auto duration = read_number_field(object, "duration_frames");
   const double life_first = duration ? 0.0 : range.first;
   const double life_last =

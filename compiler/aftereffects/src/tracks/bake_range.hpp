@@ -17,8 +17,17 @@ struct BakeRange {
   [[nodiscard]] bool empty() const { return last < first; }
 };
 
-// The frames from ceil(first_key) to last_key, cut to 0 .. duration_frames of `object` (its own
-// time). A cut pushes "<subject>: <what> baked only over the layer's life ..." when `report` is given.
+// Where a bake may run: the object whose life bounds it (none: only the frame count is bounded)
+// and the report that takes the note of a cut.
+struct BakeCap {
+  const Json* object = nullptr;
+  Json* report = nullptr;
+  std::string_view what = "track";
+};
+
+// The frames from ceil(first_key) to last_key, cut to 0 .. duration_frames of the object (its own
+// time). A cut pushes "<subject>: <what> keyed from frame .. to ..: baked only over the layer's life ...".
+[[nodiscard]] BakeRange bake_range(double first_key, double last_key, const BakeCap& cap);
 [[nodiscard]] BakeRange bake_range(double first_key, double last_key, const Json& object, Json* report,
                                    std::string_view what);
 
