@@ -2,6 +2,7 @@
 
 #include "layers/layer_records.hpp"
 #include "lt/ae/plan_entry.hpp"
+#include "motion/ease_fit.hpp"
 #include "motion/motion_tracks.hpp"
 #include "plan/plan_build.hpp"
 #include "plan/plan_colour.hpp"
@@ -24,7 +25,8 @@ Json payload_of_300_layers() {
                       {"value", {x + 0.1 * k, y + 0.05 * (k % 2)}},
                       {"spatial_in", {-0.05, 0.02}},
                       {"spatial_out", {0.05, -0.02}},
-                      {"arc_aspect", 1.0},
+                      // Every 30th layer was measured at another aspect, so its spans are refitted.
+                      {"arc_aspect", i % 30 == 0 ? 1.0 : 1920.0 / 1080.0},
                       {"ease_handles", {0.42, 0.0, 0.58, 1.0}}});
     }
     objects.push_back(
@@ -74,6 +76,19 @@ void BM_PlanOf300LayersColourManaged(benchmark::State& state) {
     benchmark::DoNotOptimize(plan);
   }
 }
-BENCHMARK(BM_PlanOf300LayersColourManaged)->Unit(benchmark::kMillisecond);
+// The first iteration refits the curved spans; later ones find the fits remembered.
+BENCHMARK(BM_PlanOf300LayersColourManaged)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One refit of a span never seen before: the cost a plan pays once per distinct curved span.
+void BM_EaseRefitOfANewSpan(benchmark::State& state) {
+  double shift = 0.0;
+  for (auto _ : state) {
+    shift += 0.001;
+    const lt::ae::CubicSpan span{lt::ae::Point2{shift, 0}, lt::ae::Point2{0.5, 0}, lt::ae::Point2{0.5, 1},
+                                 lt::ae::Point2{1, 1}};
+    benchmark::DoNotOptimize(lt::ae::fit_ease_to_aspect(span, {0.42, 0, 0.58, 1}, 1.0, 1920, 1080));
+  }
+}
+BENCHMARK(BM_EaseRefitOfANewSpan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -53,14 +54,18 @@ struct FitTarget {
   std::array<double, 65> covered{};
 };
 
-double fit_error(const EaseHandles& h, const FitTarget& target) {
+// Stops as soon as the largest deviation alone reaches `bound`: such a candidate cannot win.
+double fit_error(const EaseHandles& h, const FitTarget& target, double bound) {
   double worst = 0.0, squares = 0.0;
   for (int i = 0; i <= 64; ++i) {
     const double d = std::abs(engine::eval_cubic_bezier(i / 64.0, h) - target.covered[static_cast<std::size_t>(i)]);
     worst = std::max(worst, d);
+    if (worst >= bound) return worst;
     squares += d * d;
   }
   double error = worst + 0.1 * std::sqrt(squares / 65.0);
+  // With both handles inside 0..1 the curve stays in its control points' hull, so inside 0..1.
+  if (h.y1 >= 0.0 && h.y1 <= 1.0 && h.y2 >= 0.0 && h.y2 <= 1.0) return error;
   for (int k = 0; k <= 200; ++k) {
     const double y = engine::eval_cubic_bezier(k / 200.0, h);
     if (y < -0.000001 || y > 1.000001) {
@@ -89,7 +94,7 @@ std::pair<EaseHandles, double> pattern_search(EaseHandles h, const FitTarget& ta
                                                       {&EaseHandles::x2, &EaseHandles::y2},
                                                       {&EaseHandles::x1, &EaseHandles::x2},
                                                       {&EaseHandles::y1, &EaseHandles::y2}};
-  double best = fit_error(h, target);
+  double best = fit_error(h, target, std::numeric_limits<double>::infinity());
   double step = 0.1;
   while (step > 0.000002) {
     bool improved = false;
@@ -98,7 +103,7 @@ std::pair<EaseHandles, double> pattern_search(EaseHandles h, const FitTarget& ta
         EaseHandles candidate = h;
         for (const Member m : members) candidate.*m += sign * step;
         candidate = clamp_handles(candidate);
-        const double error = fit_error(candidate, target);
+        const double error = fit_error(candidate, target, best);
         if (error < best - 1e-15) {
           best = error;
           h = candidate;
