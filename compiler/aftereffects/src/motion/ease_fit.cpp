@@ -84,6 +84,8 @@ EaseHandles clamp_handles(EaseHandles h) {
   return h;
 }
 
+constexpr int kPassesPerStep = 32;
+
 std::pair<EaseHandles, double> pattern_search(EaseHandles h, const FitTarget& target) {
   using Member = double EaseHandles::*;
   static const std::vector<std::vector<Member>> moves{{&EaseHandles::x1},
@@ -96,6 +98,9 @@ std::pair<EaseHandles, double> pattern_search(EaseHandles h, const FitTarget& ta
                                                       {&EaseHandles::y1, &EaseHandles::y2}};
   double best = fit_error(h, target, std::numeric_limits<double>::infinity());
   double step = 0.1;
+  // The error carries the ease solver's 1e-6 noise, on which a search at one step size can keep
+  // finding ever smaller "improvements"; a few dozen passes per step reach the true minimum.
+  int passes_at_step = 0;
   while (step > 0.000002) {
     bool improved = false;
     for (const auto& members : moves) {
@@ -111,7 +116,10 @@ std::pair<EaseHandles, double> pattern_search(EaseHandles h, const FitTarget& ta
         }
       }
     }
-    if (!improved) step *= 0.5;
+    if (!improved || ++passes_at_step >= kPassesPerStep) {
+      step *= 0.5;
+      passes_at_step = 0;
+    }
   }
   return {h, best};
 }
