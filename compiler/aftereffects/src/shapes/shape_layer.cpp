@@ -9,6 +9,7 @@
 #include "plan/plan_colour.hpp"
 #include "shapes/path_tracks.hpp"
 #include "shapes/shape_mappers.hpp"
+#include "shapes/shape_stroke.hpp"
 #include "tracks/param_tracks.hpp"
 
 namespace lt::ae {
@@ -223,6 +224,10 @@ std::optional<Json> build_shape_layer(const PlanFrame& frame, Json& report, std:
   Json record = Json::object();
   record["geometry"] = std::move(*geometry);
   if (auto fill = build_fill_record(frame, report, subject, object, box, offset)) record["fill"] = std::move(*fill);
+  write_shape_stroke(record, object, record["geometry"], box, frame, offset, report, subject);
+  write_shape_trim(record, object, record["geometry"], frame, offset, report, subject);
+  if (member_of(object, "endpoint_keyframes") != nullptr)
+    push_report_note_owned(report, subject, std::string("animated endpoints") + " not mapped yet");
   return record;
 }
 
