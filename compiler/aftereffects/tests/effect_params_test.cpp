@@ -135,3 +135,34 @@ TEST(EffectStackingHelpers, RestScalesColoursRetimesAndLinks) {
 
 }  // namespace
 }  // namespace lt::ae
+
+#include "effects/chromatic_tracks.hpp"
+
+namespace lt::ae {
+namespace {
+
+TEST(ChromaticTracks, ChannelScaleAndOffset) {
+  const Json node = test::json("{}");
+  const ChromaticContext c{PlanFrame{1920, 1080, 30}, 0, &node, 10, 0, std::nullopt};
+  const Json red = build_fx_param_tracks(c, "red", 1, "red");
+  EXPECT_NEAR(test::num(red["scale"]["value"][0]), 100 * (1 + 10 / 1101.4536), 1e-4);
+  EXPECT_EQ(test::num(red["offset"]["value"][0]), 10);
+  EXPECT_EQ(test::num(build_fx_param_tracks(c, "red", 0, "red")["scale"]["value"][0]), 100);
+  const Json keyed_node =
+      test::json(R"({"paramKeyframes":{"amount":[{"frame":0,"value":0},{"frame":10,"value":10}]}})");
+  const ChromaticContext keyed{PlanFrame{1920, 1080, 30}, 0, &keyed_node, 10, 0, std::nullopt};
+  EXPECT_EQ(build_fx_param_tracks(keyed, "red", 1, "red")["scale"]["keys"].size(), 2u);
+  const Json fx = test::json(R"([{"frame":0,"value":1},{"frame":20,"value":2}])");
+  const ChromaticContext scaled{PlanFrame{1920, 1080, 30}, 0, &node, 10, 0, FactorPair{&fx, nullptr}};
+  const Json offset = build_fx_param_tracks(scaled, "red", 1, "red")["offset"];
+  EXPECT_EQ(offset["keys"].size(), 21u);
+  EXPECT_NEAR(test::num(offset["keys"][20]["v"][0]), 20, 1e-9);
+  const Json same = test::json(R"([{"frame":0,"value":1},{"frame":20,"value":2}])");
+  const Json other = test::json(R"([{"frame":0,"value":1},{"frame":20,"value":1.5}])");
+  EXPECT_FALSE(factor_pair_differs({&fx, &same}));
+  EXPECT_TRUE(factor_pair_differs({&fx, &other}));
+  EXPECT_FALSE(factor_pair_differs({nullptr, nullptr}));
+}
+
+}  // namespace
+}  // namespace lt::ae

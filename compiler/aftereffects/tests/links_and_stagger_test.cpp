@@ -95,3 +95,29 @@ TEST(ParamLinks, OutcomesAndKeyedTests) {
 
 }  // namespace
 }  // namespace lt::ae
+
+#include "links/list_searches.hpp"
+
+namespace lt::ae {
+namespace {
+
+TEST(ListSearches, ContoursFramesFontsAndLiveLinks) {
+  EXPECT_EQ(visible_items(test::json(R"([{"visible":false},{"visible":0},3])")).size(), 2u);
+  EXPECT_EQ(frames_of_two_key_lists(test::json(R"([{"frame":0},{"frame":10}])"),
+                                    test::json(R"([{"frame":0},{"frame":"3"},{"frame":5}])")),
+            (std::vector<double>{0, 10, 0, 5}));
+  const std::vector<FontInstance> instances{
+      {std::vector<std::pair<std::string, float>>{{"wdth", 100.f}, {"wght", 700.f}}, 0},
+      {std::vector<std::pair<std::string, float>>{{"wght", 700.f}, {"wdth", 100.f}, {"opsz", 12.f}}, 1},
+      {std::nullopt, 2},
+      {std::vector<std::pair<std::string, float>>{{"wght", 700.0004f}, {"wdth", 100.f}}, 3}};
+  const FontInstance* found = find_font_instance(instances, {{"wght", 700.f}, {"wdth", 100.f}});
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->index, 3u);
+  std::vector<JudgedLink> links{{ParamLink{"a", "b", {}}, AeLinkVerdict::live()},
+                                {ParamLink{"c", "d", {}}, AeLinkVerdict::baked()}};
+  EXPECT_EQ(keep_live_links(std::move(links)).size(), 1u);
+}
+
+}  // namespace
+}  // namespace lt::ae
