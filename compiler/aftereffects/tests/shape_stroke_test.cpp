@@ -92,3 +92,40 @@ TEST(ShapeStroke, StrokeRecords) {
 
 }  // namespace
 }  // namespace lt::ae
+
+namespace lt::ae {
+namespace {
+
+TEST(OutlineEffects, OutlineReplacesFillAndExpandsAddUp) {
+  Json report = Json::array();
+  const Json outlined = built(R"({"shape":{"fill":{"color":[1,0,0],"opacity":0.8},"stroke":{"width":0.1,"dash":{}}},
+      "node_graph":{"nodes":[{"type":"Outline"},{"type":"expand","params":{"amount":0.01}},
+        {"type":"outline","params":{"thickness":0.02,"start":0.75,"length":0.5,"blur":1},"paramKeyframes":{}},
+        {"type":"expand","params":{"amount":1}},{"type":"outline"}]}})",
+                              report);
+  EXPECT_FALSE(outlined.contains("fill"));
+  EXPECT_EQ(num(outlined["stroke"]["width"]), 38.4);
+  EXPECT_EQ(num(outlined["stroke"]["opacity"]), 80);
+  EXPECT_FALSE(outlined["stroke"].contains("dash"));
+  EXPECT_EQ(compact_json_text(outlined["trim"]), R"({"start":{"value":[75.0]},"end":{"value":[100.0]}})");
+  EXPECT_EQ(compact_json_text(outlined["expand"]), R"({"amount":9.6,"join":"round"})");
+  std::vector<std::string> notes;
+  for (const Json& n : report) notes.push_back(n.get<std::string>());
+  const auto has = [&](std::string_view text) {
+    return std::find(notes.begin(), notes.end(), "s: " + std::string(text)) != notes.end();
+  };
+  EXPECT_TRUE(has("effect outline: not mapped yet: blur"));
+  EXPECT_TRUE(has("effect outline replaces the object's own stroke (unmeasured whether Resolve keeps it)"));
+  EXPECT_TRUE(has("effect outline: the drawn part runs past the end of the loop; wrapped part left out"));
+  EXPECT_TRUE(has("effect expand after an outline (growing a stroke band) not mapped"));
+  EXPECT_TRUE(has("a second outline effect not mapped (the first is used)"));
+
+  report = Json::array();
+  const Json no_fill = built(R"({"shape":{"fill":{"opacity":0}},"node_graph":{"nodes":[{"type":"outline"}]}})", report);
+  EXPECT_FALSE(no_fill.contains("stroke"));
+  EXPECT_EQ(compact_json_text(report),
+            R"(["s: effect outline: the shape has no fill to take a colour from; left out"])");
+}
+
+}  // namespace
+}  // namespace lt::ae

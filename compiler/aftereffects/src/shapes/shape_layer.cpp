@@ -7,6 +7,7 @@
 
 #include "motion/motion_tracks.hpp"
 #include "plan/plan_colour.hpp"
+#include "shapes/outline_effects.hpp"
 #include "shapes/path_tracks.hpp"
 #include "shapes/shape_mappers.hpp"
 #include "shapes/shape_stroke.hpp"
@@ -228,6 +229,7 @@ std::optional<Json> build_shape_layer(const PlanFrame& frame, Json& report, std:
   write_shape_trim(record, object, record["geometry"], frame, offset, report, subject);
   if (member_of(object, "endpoint_keyframes") != nullptr)
     push_report_note_owned(report, subject, std::string("animated endpoints") + " not mapped yet");
+  apply_outline_effects(record, object, frame, report, subject);
   return record;
 }
 
