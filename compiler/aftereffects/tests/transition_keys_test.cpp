@@ -45,3 +45,46 @@ TEST(TransitionKeys, SizesNeverGoBelowZero) {
 
 }  // namespace
 }  // namespace lt::ae
+
+#include <cmath>
+
+#include "transition/transition_mattes.hpp"
+
+namespace lt::ae {
+namespace {
+
+TEST(TransitionMattes, WipeIrisSoftEdgesAndGroups) {
+  const WipeMatteGeometry flat{test::json("{}"), 960, 3 * 1920.0, 0.1, 1920, 1080, 20, 1, 0, 0};
+  const Json wipe = build_wipe_matte_shape(flat);
+  EXPECT_NEAR(test::num(wipe["shape"]["params"]["height"]), 5.3333333, 1e-6);
+  EXPECT_NEAR(test::num(wipe["center_x_keyframes"][0]["value"]), -1.55, 1e-12);
+  EXPECT_NEAR(test::num(wipe["center_x_keyframes"][1]["value"]), -0.45, 1e-12);
+  EXPECT_EQ(test::num(wipe["center_y_keyframes"][1]["value"]), 0.5);
+  const double theta = 3.141592653589793 / 2;
+  const WipeMatteGeometry up{test::json("{}"), 540,  3 * 1920.0, 0.1, 1920, 1080, 20, std::cos(theta),
+                             std::sin(theta),  theta};
+  EXPECT_NEAR(test::num(build_wipe_matte_shape(up)["center_y_keyframes"][0]["value"]), 3.71666, 1e-4);
+  EXPECT_NEAR(test::num(build_wipe_matte_shape(up)["angle_keyframes"][0]["value"]), -90, 1e-9);
+
+  const IrisMatteGeometry iris{test::json("{}"), true, 0.2, 0.5, 0.25, 20, 1200, 600, -0.05, 1.05, 1920};
+  const Json mask = build_transition_mask_shape(iris);
+  EXPECT_EQ(mask["shape"]["kind"], "rectangle");
+  EXPECT_EQ(test::num(mask["center_y_keyframes"][0]["value"]), 0.75);
+  EXPECT_EQ(mask["shape_width_keyframes"].size(), mask["shape_height_keyframes"].size());
+  EXPECT_NEAR(test::num(mask["shape_width_keyframes"].back()["value"]), 1.3125, 1e-12);
+
+  const Json matte = build_transition_soft_edge("ellipse", 12.9, mask, true, 0.01);
+  EXPECT_EQ(matte["duration_frames"], 12);
+  EXPECT_EQ(matte["shape"]["kind"], "rectangle");  // the overrides replace the whole shape
+  EXPECT_FALSE(build_transition_soft_edge("ellipse", NAN, nullptr, false, NAN).contains("mask_soft_edge"));
+  const Json xy = set_mask_soft_edge_xy(std::pair{0.1, INFINITY}, matte);
+  EXPECT_FALSE(xy.contains("mask_soft_edge"));
+  EXPECT_EQ(compact_json_text(xy["mask_soft_edge_xy"]), "[0.1,null]");
+  const Json group =
+      build_transition_group(test::json(R"({"id":"a"})"), 10, test::json(R"({"blend_keyframes":[]})"), {});
+  EXPECT_EQ(group["children"].size(), 1u);
+  EXPECT_TRUE(group.contains("blend_keyframes"));
+}
+
+}  // namespace
+}  // namespace lt::ae
