@@ -88,3 +88,59 @@ TEST(TransitionMattes, WipeIrisSoftEdgesAndGroups) {
 
 }  // namespace
 }  // namespace lt::ae
+
+#include "transition/transition_layers.hpp"
+
+namespace lt::ae {
+namespace {
+
+std::vector<Json> sides(std::size_t n) {
+  std::vector<Json> out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(Json{{"id", "c" + std::to_string(i)}});
+  return out;
+}
+
+TEST(TransitionLayers, TreatmentsByType) {
+  const auto dissolve = build_transition_layers(test::json("{}"), sides(3), 1920, 1080);
+  ASSERT_EQ(dissolve.children.size(), 3u);
+  EXPECT_EQ(dissolve.children[1]["apply_mode"], "Add");
+  EXPECT_EQ(test::num(dissolve.children[0]["blend_keyframes"][1]["frame"]), 1);
+  EXPECT_TRUE(dissolve.notes.empty());
+
+  const auto only_b = build_transition_layers(test::json(R"({"has_a":false})"), sides(1), 1920, 1080);
+  EXPECT_EQ(test::num(only_b.children[0]["blend_keyframes"][0]["value"]), 0);
+
+  const auto push =
+      build_transition_layers(test::json(R"({"type":"push","params":{"dir":"up"}})"), sides(3), 1920, 1080);
+  ASSERT_EQ(push.children.size(), 2u);
+  EXPECT_EQ(push.children[0]["children"].size(), 2u);
+  EXPECT_EQ(test::num(push.children[0]["center_y_keyframes"][1]["value"]), 1.5);
+
+  const auto slide =
+      build_transition_layers(test::json(R"({"type":"slide","params":{"over":false}})"), sides(2), 1920, 1080);
+  EXPECT_EQ(slide.children[0]["children"][0]["id"], "c1");
+
+  const auto zoom =
+      build_transition_layers(test::json(R"({"type":"zoom","params":{"dir":"out","amount":2}})"), sides(2), 1920, 1080);
+  EXPECT_NEAR(test::num(zoom.children[0]["size_keyframes"][1]["value"]), 0.1, 1e-12);
+  EXPECT_EQ(zoom.children[1]["apply_mode"], "Add");
+
+  const auto wipe =
+      build_transition_layers(test::json(R"({"type":"wipe","frames":20,"offset":30})"), sides(2), 1920, 1080);
+  ASSERT_EQ(wipe.children.size(), 4u);
+  EXPECT_TRUE(wipe.children[1]["mask_invert"].get<bool>());
+  EXPECT_EQ(wipe.children[1]["duration_frames"], 1);
+  EXPECT_NEAR(test::num(wipe.children[1]["mask_soft_edge"]), 0.06083997886817168, 1e-12);
+  EXPECT_EQ(wipe.notes.size(), 1u);
+
+  const auto box =
+      build_transition_layers(test::json(R"({"type":"iris","params":{"shape":"box"}})"), sides(2), 1920, 1080);
+  EXPECT_EQ(box.children[1]["shape"]["kind"], "rectangle");
+  EXPECT_NEAR(test::num(box.children[1]["shape"]["params"]["corner"]), 0.555, 1e-9);
+  EXPECT_TRUE(box.children[1].contains("mask_soft_edge_xy"));
+  EXPECT_NEAR(fit_box_iris_corner(1, 1), 0.4, 1e-9);
+  EXPECT_EQ(build_transition_layers(test::json(R"({"type":"iris"})"), {}, 1920, 1080).notes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lt::ae
