@@ -13,6 +13,7 @@ packages=(
   libpolyclipping-dev libcurl4-openssl-dev libsodium-dev libzip-dev zlib1g-dev libtomlplusplus-dev
   fonts-inter fonts-jetbrains-mono fonts-dejavu-core fonts-liberation
   xvfb xauth lua5.4
+  nodejs
 )
 
 missing=()
