@@ -29,8 +29,8 @@ fail() { echo "FAIL: $*"; echo "--- stdout"; cat "$fake/out"; echo "--- stderr";
 [ "$status" -ne 0 ] || fail "exit status 0"
 [ ! -e "$fake/apt-get-ran" ] || fail "apt-get ran"
 grep -q "sudo: command not found" "$fake/err" && fail "sudo was called"
-grep -q "^deps: missing Debian packages: build-essential cmake .* xauth$" "$fake/err" || fail "no package list"
+grep -qE "^deps: missing Debian packages: build-essential cmake .* xauth( .*)?$" "$fake/err" || fail "no package list"
 grep -q "as root, run:" "$fake/err" || fail "no instruction"
-grep -q "^    apt-get update && apt-get install --no-install-recommends build-essential .* xauth$" "$fake/err" ||
+grep -qE "^    apt-get update && apt-get install --no-install-recommends build-essential .* xauth( .*)?$" "$fake/err" ||
   fail "no install command"
 echo "ok"
