@@ -136,6 +136,9 @@ struct Renderer {
   uint64_t serial = 0;
   uint64_t picture_generation = 0;
   std::unordered_map<uint64_t, TargetBounds> content_bounds;
+  // Pooled targets handed out still holding their last use's pixels inside the box: the first pass that
+  // writes or reads one clears it, and only where that pass does not overwrite.
+  std::unordered_map<uint64_t, std::pair<RenderTarget, PixelRect>> stale_targets;
   float render_scale = 1.0f;
   uint32_t batch_depth = 0;
   uint32_t batched_pass_count = 0;
