@@ -25,6 +25,8 @@ using Affine = std::array<float, 6>;
 inline constexpr Affine kIdentityAffine{1, 0, 0, 1, 0, 0};
 using Rgba = std::array<float, 4>;
 
+struct FrameReader;
+
 struct RenderTarget {
   std::optional<gpu::TextureView> sample_view;  // every level; media textures with mips only
   gpu::Texture texture;
@@ -114,6 +116,7 @@ struct Renderer {
   std::unique_ptr<VideoWorker> video_worker;
   std::optional<GpuProfiler> gpu_profiler;
   std::optional<UiMsaaTargets> ui_msaa_targets;
+  std::shared_ptr<FrameReader> frame_reader;  // made on the first supersampled frame read
   std::shared_ptr<gpu::Device> device;
   TargetPool target_pool;
   std::unordered_map<std::string, RenderTarget> texture_cache;
