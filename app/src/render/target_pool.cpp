@@ -87,16 +87,19 @@ void settle_target(Renderer& renderer, const RenderTarget& target, const std::op
     clear_rect(renderer, target, stale);
     return;
   }
-  // The strips of the stale box around what the next pass overwrites.
+  // The strips of the stale box around what the next pass overwrites, cleared in one pass: on a
+  // software adapter a pass costs more than the pixels a box around the strips adds.
   const PixelRect strips[] = {
       {stale.x, stale.y, stale.width, kept->y - stale.y},
       {stale.x, kept->y + kept->height, stale.width, stale.y + stale.height - (kept->y + kept->height)},
       {stale.x, kept->y, kept->x - stale.x, kept->height},
       {kept->x + kept->width, kept->y, stale.x + stale.width - (kept->x + kept->width), kept->height},
   };
+  std::optional<PixelRect> around;
   for (const PixelRect& strip : strips) {
-    if (strip.width > 0 && strip.height > 0) clear_rect(renderer, target, strip);
+    if (strip.width > 0 && strip.height > 0) around = union_rect(around, strip);
   }
+  if (around) clear_rect(renderer, target, *around);
 }
 
 void settle_drawn_view(Renderer& renderer, const gpu::TextureView& view) {
