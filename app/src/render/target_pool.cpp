@@ -107,7 +107,8 @@ void settle_drawn_view(Renderer& renderer, const gpu::TextureView& view) {
   RenderTarget target;
   target.texture = view.texture;
   auto found = renderer.stale_targets.find(target.identity());
-  if (found != renderer.stale_targets.end()) settle_target(renderer, found->second.first);
+  // A copy: settling erases the entry the reference would point into.
+  if (found != renderer.stale_targets.end()) settle_target(renderer, RenderTarget(found->second.first));
 }
 
 void note_size_use(TargetPool& pool, uint32_t width, uint32_t height) {
