@@ -25,6 +25,7 @@
 #include "lt/app/gpu/device.hpp"
 #include "lt/app/probes/demo_scene.hpp"
 #include "lt/app/render/draw.hpp"
+#include "lt/app/render/frame_render.hpp"
 #include "lt/app/render/gpu_profiler.hpp"
 #include "lt/app/render/pass_recording.hpp"
 #include "lt/app/render/read_back.hpp"
@@ -223,10 +224,11 @@ struct SceneMeshes {
   }
 };
 
-void draw_shape(render::Renderer& r, const render::RenderTarget& target, const SceneMeshes& scene, size_t i,
-                int frame) {
+void draw_shape(render::Renderer& r, const render::RenderTarget& target, const SceneMeshes& scene, size_t i, int frame,
+                float scale = 1.0f) {
   const AnimatedShape& s = scene.shapes[i];
-  const Pose pose = pose_at(s, frame);
+  Pose pose = pose_at(s, frame);
+  for (float& v : pose.affine) v *= scale;
   render::draw_shapes(r, target, scene.fills[i].vertices, scene.fills[i].indices,
                       {s.fill[0], s.fill[1], s.fill[2], pose.opacity}, pose.affine);
   if (!scene.strokes[i].indices.empty()) {
@@ -374,6 +376,33 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   if (std::getenv("LT_BENCH_PASSES") != nullptr) profiled_frame(state, *renderer, frame);
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An export frame: the 50 shapes drawn at the supersampling the export picks for 1920 × 1080, reduced
+// to 1920 × 1080 and read back.
+void BM_FrameToPixels1080p(benchmark::State& state) {
+  auto renderer = make_renderer();
+  if (!renderer) {
+    state.SkipWithError("no GPU adapter");
+    return;
+  }
+  const SceneMeshes scene;
+  int frame = 0;
+  const render::SceneDraw draw = [&](render::Renderer& r, const render::RenderTarget& target,
+                                     const render::ScenePlacement& placement, render::DrawReport&) {
+    for (size_t i = 0; i < scene.shapes.size(); ++i) draw_shape(r, target, scene, i, frame, placement.width / kWidth);
+  };
+  if (!render::render_frame_to_pixels(*renderer, draw, kWidth, kHeight)) {  // warm-up frame
+    state.SkipWithError("the frame was not read");
+    return;
+  }
+  for (auto _ : state) {
+    auto pixels = render::render_frame_to_pixels(*renderer, draw, kWidth, kHeight);
+    benchmark::DoNotOptimize(pixels);
+    frame = (frame + 1) % kFrames;
+  }
+  frames_counter(state);
+}
+BENCHMARK(BM_FrameToPixels1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Single passes over a 1920 × 1080 target: what one full-frame pass costs on this adapter.
 void BM_SinglePass1080p(benchmark::State& state) {

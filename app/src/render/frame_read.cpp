@@ -8,6 +8,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "lt/app/render/draw.hpp"
 #include "lt/app/render/read_back.hpp"
 #include "render/shader_texts.hpp"
 #include "render/uniform_blocks.hpp"
@@ -76,6 +77,7 @@ Result<FrameReadTicket> start_frame_read(FrameReader& reader, Renderer& renderer
   }
   free_pair->in_use = true;
   ticket.pair = static_cast<size_t>(free_pair - reader.pool.begin());
+  settle_target(renderer, target);
   flush_pending_passes(renderer);
 
   const BandPlan plan = plan_bands(w, h, k, device.limits());

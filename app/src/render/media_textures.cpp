@@ -22,8 +22,8 @@ RenderTarget create_media_texture(Renderer& renderer, uint32_t width, uint32_t h
   using namespace gpu::texture_usage;
   const uint32_t levels = mip_level_count(width, height);
   RenderTarget target;
-  target.texture = renderer.device->create_texture(
-      {"media", width, height, levels, 1, gpu::TextureFormat::Rgba16Float, copy_src | copy_dst | texture_binding | render_attachment});
+  target.texture = renderer.device->create_texture({"media", width, height, levels, 1, gpu::TextureFormat::Rgba16Float,
+                                                    copy_src | copy_dst | texture_binding | render_attachment});
   target.view = gpu::level_view(target.texture, 0);
   if (levels > 1) target.sample_view = gpu::whole_view(target.texture);
   target.width = width;
@@ -36,6 +36,7 @@ uint32_t upload_rgba_f32(Renderer& renderer, const RenderTarget& target, std::sp
   const size_t count = size_t{target.width} * target.height * 4;
   assert(pixels.size() == count && "wrong pixel count");
   if (pixels.size() != count) return kFnvOffsetBasis;
+  settle_target(renderer, target, PixelRect{0, 0, target.width, target.height});  // every texel is written
   std::vector<uint16_t> halves = f32_to_f16_vec(pixels);
   std::vector<std::byte> bytes(halves.size() * 2);
   for (size_t i = 0; i < halves.size(); ++i) {
@@ -44,7 +45,8 @@ uint32_t upload_rgba_f32(Renderer& renderer, const RenderTarget& target, std::sp
   }
   const uint32_t hash = fnv1a32(bytes);
   flush_pending_passes(renderer);
-  if (!bytes.empty()) renderer.device->write_texture(target.texture, 0, bytes, target.width * 8, target.width, target.height);
+  if (!bytes.empty())
+    renderer.device->write_texture(target.texture, 0, bytes, target.width * 8, target.width, target.height);
   renderer.device->submit(gpu::CommandBuffer{});
   return hash;
 }
@@ -63,7 +65,8 @@ void build_mip_chain(Renderer& renderer, const RenderTarget& target) {
     desc.timestamps = timing_scope(renderer, "mip");
     gpu::RenderPassEncoder pass = encoder.begin_render_pass(std::move(desc));
     pass.set_pipeline(renderer.quad_pipeline);
-    pass.set_bind_group(gpu::BindGroup{"mip", {{0, whole(uniforms)}, {1, gpu::level_view(target.texture, level - 1)}, {2, renderer.linear_sampler}}});
+    pass.set_bind_group(gpu::BindGroup{
+        "mip", {{0, whole(uniforms)}, {1, gpu::level_view(target.texture, level - 1)}, {2, renderer.linear_sampler}}});
     pass.draw(6);
     pass.end();
   }
@@ -231,7 +234,8 @@ std::optional<std::string> video_frame_key(Renderer& renderer, const std::string
   }
   if (renderer.failed_pictures.contains(path)) return std::nullopt;
   auto shown = renderer.video_shown_key.find(path);
-  if (shown != renderer.video_shown_key.end() && shown->second == key && renderer.texture_cache.contains(key)) return key;
+  if (shown != renderer.video_shown_key.end() && shown->second == key && renderer.texture_cache.contains(key))
+    return key;
   if (decoder == nullptr || !decoder->can_decode_video()) return std::nullopt;
   renderer.video_worker->request_video_frame(path, t, key);
   if (shown != renderer.video_shown_key.end() && renderer.texture_cache.contains(shown->second)) return shown->second;

@@ -22,6 +22,8 @@ struct ContentArea {
 [[nodiscard]] ContentArea content_area(const Renderer& renderer, const RenderTarget& target, float reach);
 // The smallest rectangle holding both (either may be none).
 [[nodiscard]] std::optional<PixelRect> union_rect(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b);
+// The pixels both hold, none when they do not meet.
+[[nodiscard]] std::optional<PixelRect> overlap(const PixelRect& a, const PixelRect& b);
 // Records a pass's output: a box of whole pixels, none for known empty.
 void set_target_pixels(Renderer& renderer, const RenderTarget& target, const std::optional<PixelRect>& rect);
 
@@ -29,6 +31,7 @@ void set_target_pixels(Renderer& renderer, const RenderTarget& target, const std
 template <class DrawFn>
 void record_pass(Renderer& renderer, const PassSpec& spec, DrawFn&& draw,
                  const std::optional<PixelRect>& area = std::nullopt) {
+  settle_drawn_view(renderer, spec.view);
   flush_shape_batch(renderer);
   gpu::CommandEncoder encoder = take_encoder(renderer);
   gpu::RenderPassDesc desc;

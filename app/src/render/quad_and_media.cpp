@@ -119,15 +119,6 @@ ContentArea placed_content(const Renderer& renderer, const RenderTarget& destina
                           static_cast<uint32_t>(y1 - y0)}};
 }
 
-std::optional<PixelRect> overlap(const PixelRect& a, const PixelRect& b) {
-  const uint32_t x0 = std::max(a.x, b.x);
-  const uint32_t y0 = std::max(a.y, b.y);
-  const uint32_t x1 = std::min(a.x + a.width, b.x + b.width);
-  const uint32_t y1 = std::min(a.y + a.height, b.y + b.height);
-  if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 void draw_quad(Renderer& renderer, const RenderTarget& destination, const RenderTarget& source, float opacity,
@@ -150,6 +141,7 @@ void draw_quad(Renderer& renderer, const RenderTarget& destination, const Render
   block[16] = opacity;
   block[18] = filter_mode;
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "quadU");
+  settle_target(renderer, source);
   gpu::BindGroup group{"quad", {{0, whole(uniforms)}, {1, source.view}, {2, renderer.linear_sampler}}};
   auto pipeline = mode_pipeline(renderer, ModeModule::Quad, {quad_variant_mode(block[17], filter_mode)});
   if (!pipeline) return;
@@ -214,6 +206,7 @@ void draw_media(Renderer& renderer, const RenderTarget& destination, const Rende
                                    lod, opacity, pad_u, pad_v, edge};
   std::copy(rest.begin(), rest.end(), block.begin() + 16);
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "mediaU");
+  settle_target(renderer, source);
   gpu::BindGroup group{"media", {{0, whole(uniforms)}, {1, source.sample_view ? *source.sample_view : source.view}}};
   auto pipeline = mode_pipeline(renderer, ModeModule::Media, {media_variant_mode(lod, iy, iz)});
   if (!pipeline) return;

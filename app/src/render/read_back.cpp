@@ -3,11 +3,13 @@
 #include <cstring>
 #include <memory>
 
+#include "lt/app/render/draw.hpp"
 #include "lt/app/render/half_float.hpp"
 
 namespace lt::app::render {
 
 Result<std::vector<float>> read_back_target(Renderer& renderer, const RenderTarget& target) {
+  settle_target(renderer, target);
   flush_pending_passes(renderer);
   gpu::Device& device = *renderer.device;
   const uint32_t w = target.width;

@@ -159,6 +159,15 @@ std::optional<PixelRect> union_rect(const std::optional<PixelRect>& a, const std
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+std::optional<PixelRect> overlap(const PixelRect& a, const PixelRect& b) {
+  const uint32_t x0 = std::max(a.x, b.x);
+  const uint32_t y0 = std::max(a.y, b.y);
+  const uint32_t x1 = std::min(a.x + a.width, b.x + b.width);
+  const uint32_t y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void set_target_pixels(Renderer& renderer, const RenderTarget& target, const std::optional<PixelRect>& rect) {
   if (!rect) {
     renderer.content_bounds[target.identity()] = TargetBounds::empty_box(false);

@@ -180,6 +180,7 @@ void draw_items_multisampled(Renderer& renderer, ShapeBatch& batch) {
 void draw_shapes(Renderer& renderer, const RenderTarget& target, std::span<const float> vertices,
                  std::span<const uint32_t> indices, const Rgba& colour, const Affine& affine) {
   if (vertices.empty() || indices.empty()) return;
+  settle_target(renderer, target);
   grow_target_bounds(renderer, target, vertices, affine);
   ShapeBatchItem item;
   item.vertices = upload_values(renderer, vertices, gpu::buffer_usage::vertex, "verts");

@@ -34,6 +34,7 @@ template <class DrawFn>
 void limited_pass(Renderer& renderer, const RenderTarget& destination, const ContentArea& out, PassSpec spec,
                   DrawFn&& draw) {
   if (!out.known) {
+    settle_target(renderer, destination, PixelRect{0, 0, destination.width, destination.height});
     mark_target_unbounded(renderer, destination);
     record_pass(renderer, spec, std::forward<DrawFn>(draw));
     return;
@@ -42,6 +43,7 @@ void limited_pass(Renderer& renderer, const RenderTarget& destination, const Con
   const std::optional<PixelRect> area =
       before.known ? union_rect(out.rect, before.rect) : PixelRect{0, 0, destination.width, destination.height};
   set_target_pixels(renderer, destination, out.rect);
+  settle_target(renderer, destination, area);
   if (!area) return;  // nothing drawn before and nothing to draw now
   record_pass(renderer, spec, std::forward<DrawFn>(draw), area);
 }
@@ -89,12 +91,14 @@ ContentArea effect_output_area(const Renderer& renderer, int32_t variant, const 
 }  // namespace
 
 void fill_target(Renderer& renderer, const RenderTarget& target, const Rgba& colour) {
+  settle_target(renderer, target, PixelRect{0, 0, target.width, target.height});
   mark_target_unbounded(renderer, target);
   record_pass(renderer, {"fill", "fill", target.view, true, colour}, [](gpu::RenderPassEncoder&) {});
 }
 
 void clear_target(Renderer& renderer, const RenderTarget& target) {
   // Only what was drawn since the last clear needs clearing; a target known to be empty needs nothing.
+  settle_target(renderer, target);
   const ContentArea before = content_area(renderer, target, 0);
   if (renderer.content_bounds.size() > kBoundsLimit) renderer.content_bounds.clear();
   renderer.content_bounds[target.identity()] = TargetBounds::empty_box(false);
@@ -110,6 +114,8 @@ void clear_target(Renderer& renderer, const RenderTarget& target) {
 void blend_into_target(Renderer& renderer, const RenderTarget& destination, const RenderTarget& backdrop,
                        const RenderTarget& source, int32_t mode) {
   const int32_t variant = blend_variant_mode(mode);
+  settle_target(renderer, backdrop);
+  settle_target(renderer, source);
   auto pipeline = mode_pipeline(renderer, ModeModule::Blend, {variant});
   const BlendBlock block{static_cast<float>(mode), 0, 0, 0};
   gpu::Buffer uniforms = upload_buffer(renderer, block_bytes(block), gpu::buffer_usage::uniform, "blendU");
@@ -131,6 +137,8 @@ void blend_into_target(Renderer& renderer, const RenderTarget& destination, cons
   // copy costs far less than the blend) and only the source's pixels are blended over it.
   const ContentArea back = content_area(renderer, backdrop, 0);
   const PixelRect whole_target{0, 0, destination.width, destination.height};
+  const std::optional<PixelRect> copied = back.known ? back.rect : whole_target;
+  settle_target(renderer, destination, copied);
   if (back.known) {
     const ContentArea before = content_area(renderer, destination, 0);
     if (!before.known || before.rect) {
@@ -142,7 +150,6 @@ void blend_into_target(Renderer& renderer, const RenderTarget& destination, cons
   } else {
     mark_target_unbounded(renderer, destination);
   }
-  const std::optional<PixelRect> copied = back.known ? back.rect : whole_target;
   if (copied) {
     flush_shape_batch(renderer);
     gpu::CommandEncoder encoder = take_encoder(renderer);
@@ -157,6 +164,7 @@ void effect_pass(Renderer& renderer, const RenderTarget& destination, const Rend
                  const std::array<float, 4>& params, const std::array<float, 4>& extra,
                  const std::array<float, 2>& offset) {
   const int32_t variant = effect_variant_mode(params[0]);
+  settle_target(renderer, source);
   const bool paired = variant == 1 && same_size(source, destination) && axis_step(params[2], params[3]);
   auto pipeline = mode_pipeline(renderer, ModeModule::Effect, {variant, paired});
   const auto w = static_cast<float>(source.width);
@@ -178,6 +186,8 @@ void effect_pass(Renderer& renderer, const RenderTarget& destination, const Rend
 void fx_pass(Renderer& renderer, const RenderTarget& destination, const RenderTarget& a, const RenderTarget& b,
              const FxUniforms& v) {
   const int32_t variant = fx_variant_mode(v.mode[0]);
+  settle_target(renderer, a);
+  settle_target(renderer, b);
   const bool paired = variant == 1 && v.mode[2] == 1.0f && same_size(a, destination) && axis_step(v.dir[0], v.dir[1]);
   auto pipeline = mode_pipeline(renderer, ModeModule::Fx, {variant, paired});
   const FxBlock block{v.mode[0],

@@ -135,7 +135,7 @@ TEST_F(FrameRender, ProfilerTimesPassesOfAnArmedFrame) {
   collect_gpu_timestamps(profiler, *device_);
   auto results = take_gpu_results(profiler);
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].pass_count, 4u);  // clear, clear, fill, fx.blur
+  EXPECT_EQ(results[0].pass_count, 2u);  // fill, fx.blur: both replace every pixel, so no clear comes first
   const Json json = gpu_times_json(results[0]);
   EXPECT_TRUE(json["passes"].contains("fx.blur"));
   EXPECT_EQ(json["unit"], "ms");

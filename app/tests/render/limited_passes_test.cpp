@@ -92,5 +92,37 @@ TEST_F(LimitedPasses, BlendOfASmallSourceKeepsTheBackdropAround) {
   expect_rgba_near(at(px, 32, 11, 11), {0.075f, 0.225f, 0.3375f, 0.375f});
 }
 
+// A target handed back full of paint is cleared only where its next pass does not overwrite: a blend
+// copying a small backdrop, a quad reading it as a source and a read-back must all see transparency.
+TEST_F(LimitedPasses, DirtyTargetsFromThePoolReadTransparentWhereverTheNextPassLeavesThem) {
+  const Rgba red{1, 0, 0, 1};
+  const auto dirty = [&] {
+    RenderTarget t = take_pooled_target(r(), 32, 32);
+    fill_target(r(), t, red);
+    recycle_target(r(), t);
+  };
+  RenderTarget back = take_pooled_target(r(), 32, 32);
+  RenderTarget src = take_pooled_target(r(), 32, 32);
+  draw_shapes(r(), back, kSquare, kSquareIndices, {0, 1, 0, 1}, {2, 0, 0, 2, 4, 4});
+  draw_shapes(r(), src, kSquare, kSquareIndices, {0, 0, 1, 1}, {1, 0, 0, 1, 20, 20});
+  dirty();
+  RenderTarget out = take_pooled_target(r(), 32, 32);
+  blend_into_target(r(), out, back, src, 0);
+  auto px = pixels(out);
+  expect_rgba_near(at(px, 32, 6, 6), {0, 1, 0, 1});
+  expect_rgba_near(at(px, 32, 21, 21), {0, 0, 1, 1});
+  for (const auto& [x, y] :
+       std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {30, 2}, {2, 30}, {16, 6}, {6, 16}, {30, 30}}) {
+    expect_rgba_near(at(px, 32, x, y), {0, 0, 0, 0});
+  }
+  dirty();
+  RenderTarget unread = take_pooled_target(r(), 32, 32);
+  RenderTarget placed = take_pooled_target(r(), 32, 32);
+  draw_media(r(), placed, unread, 1, {1, 0, 0, 1, 0, 0});
+  expect_rgba_near(at(pixels(placed), 32, 16, 16), {0, 0, 0, 0});
+  dirty();
+  expect_rgba_near(at(pixels(take_pooled_target(r(), 32, 32)), 32, 9, 9), {0, 0, 0, 0});
+}
+
 }  // namespace
 }  // namespace lt::app::render::testing

@@ -16,6 +16,12 @@ namespace lt::app::render {
 // Hands a target back; the pool sweeps stale sizes and keeps its idle bytes within budget.
 void recycle_target(Renderer& renderer, RenderTarget target);
 void note_size_use(TargetPool& pool, uint32_t width, uint32_t height);
+// Clears what a pooled target still holds from its last use, except inside `overwritten` (the pixels the
+// caller's next pass replaces whole). Every pass calls it for the targets it reads and writes.
+void settle_target(Renderer& renderer, const RenderTarget& target,
+                   const std::optional<PixelRect>& overwritten = std::nullopt);
+// The same for the target behind a view that a pass draws into without replacing its pixels.
+void settle_drawn_view(Renderer& renderer, const gpu::TextureView& view);
 
 // ---- shapes ----
 // One tessellated shape in one straight colour; batched inside a scene render.

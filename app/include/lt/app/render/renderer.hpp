@@ -25,6 +25,8 @@ using Affine = std::array<float, 6>;
 inline constexpr Affine kIdentityAffine{1, 0, 0, 1, 0, 0};
 using Rgba = std::array<float, 4>;
 
+struct FrameReader;
+
 struct RenderTarget {
   std::optional<gpu::TextureView> sample_view;  // every level; media textures with mips only
   gpu::Texture texture;
@@ -114,6 +116,7 @@ struct Renderer {
   std::unique_ptr<VideoWorker> video_worker;
   std::optional<GpuProfiler> gpu_profiler;
   std::optional<UiMsaaTargets> ui_msaa_targets;
+  std::shared_ptr<FrameReader> frame_reader;  // made on the first supersampled frame read
   std::shared_ptr<gpu::Device> device;
   TargetPool target_pool;
   std::unordered_map<std::string, RenderTarget> texture_cache;
@@ -136,6 +139,9 @@ struct Renderer {
   uint64_t serial = 0;
   uint64_t picture_generation = 0;
   std::unordered_map<uint64_t, TargetBounds> content_bounds;
+  // Pooled targets handed out still holding their last use's pixels inside the box: the first pass that
+  // writes or reads one clears it, and only where that pass does not overwrite.
+  std::unordered_map<uint64_t, std::pair<RenderTarget, PixelRect>> stale_targets;
   float render_scale = 1.0f;
   uint32_t batch_depth = 0;
   uint32_t batched_pass_count = 0;
