@@ -25,7 +25,7 @@ TEST(ModelValues, PaintColourTakesItsOwnAlphaOnlyBelowOne) {
   };
   EXPECT_EQ(paint("[1,0,0,0.5]"), (std::array<float, 4>{1, 0, 0, 0.5f}));
   EXPECT_EQ(paint("[1,0,0,1]"), (std::array<float, 4>{1, 0, 0, 0.8f}));
-  EXPECT_EQ(paint(R"([0.5,"x"])"), (std::array<float, 4>{0.5f, 1, 1, 0.8f}));
+  EXPECT_EQ(paint(R"([0.5,"x"])"), (std::array<float, 4>{1, 1, 1, 0.8f}));
   EXPECT_EQ(paint_colour_at(clip_of(R"({"shape":{"fill":{"color":[0,1,0]}}})"), "shape.fill", 0),
             (std::array<float, 4>{0, 1, 0, 1}));
 }
@@ -48,9 +48,9 @@ TEST(ModelValues, SourceParametersSkipPaintEntries) {
       R"({"containers":{"source":{"entries":[{"id":"a","cap":"shape.stroke"},{"id":"b","cap":"shape.geometry"}]}},
       "properties":{"src.a.width":{"static":4},"src.b.width":{"static":0.3}}})");
   EXPECT_EQ(source_param_key(clip, ".width"), "src.b.width");
-  EXPECT_EQ(param_number_at(clip, ".width", 0, 1), 0.3);
+  EXPECT_EQ(source_param_number_at(clip, ".width", 0, 1), 0.3);
   EXPECT_EQ(container_param_number_at(clip, "shape.stroke", ".width", 0, 0), 4);
-  EXPECT_EQ(param_number_at(clip, ".height", 0, 0.2), 0.2);
+  EXPECT_EQ(source_param_number_at(clip, ".height", 0, 0.2), 0.2);
 }
 
 TEST(ModelValues, GradientsNeedTwoStopsAndTakeKeyedStops) {

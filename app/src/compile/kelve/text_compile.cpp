@@ -28,7 +28,7 @@ bool has_words(std::string_view text) {
 }
 
 std::optional<std::string> static_text(const ClipModel& clip, std::string_view cap, std::string_view suffix) {
-  const auto value = engine::compound_param_static_value(clip, cap, suffix);
+  const auto value = engine::static_param_value(clip, cap, suffix);
   if (!value || !value->is_string()) return std::nullopt;
   return value->get<std::string>();
 }
@@ -80,7 +80,7 @@ std::optional<Json> paint_transform(const ClipModel& clip, std::string_view cap,
   params["scaleX"] = double_json(engine::container_param_number_at(clip, cap, ".scaleX", 0.0, s));
   params["scaleY"] = double_json(engine::container_param_number_at(clip, cap, ".scaleY", 0.0, s));
   for (const char* name : {"offset", "anchor"}) {
-    const auto value = engine::compound_param_static_value(clip, cap, std::string(".") + name);
+    const auto value = engine::static_param_value(clip, cap, std::string(".") + name);
     params[name] = value ? *value : Json::array({0, 0});
   }
   const std::string base = "src." + entry->second + ".";
@@ -207,7 +207,7 @@ Json outline_layer(const ClipModel& clip) {
 Json typography_members(const ClipModel& clip) {
   Json t = Json::object();
   for (const char* name : {"underline", "strikeout"}) {
-    const auto value = engine::compound_param_static_value(clip, "text.decoration", std::string(".") + name);
+    const auto value = engine::static_param_value(clip, "text.decoration", std::string(".") + name);
     if (value == std::optional<Json>(Json(true))) t[name] = true;
   }
   for (auto [param, member] : {std::pair{"readingDirection", "reading_direction"}, std::pair{"ligatures", "ligatures"},
@@ -215,7 +215,7 @@ Json typography_members(const ClipModel& clip) {
     const auto value = static_text(clip, "text.typography", std::string(".") + param);
     if (value && *value != "all" && *value != "auto") t[member] = *value;
   }
-  if (const auto set = engine::compound_param_static_value(clip, "text.typography", ".stylisticSet")) {
+  if (const auto set = engine::static_param_value(clip, "text.typography", ".stylisticSet")) {
     std::int64_t reading = 0;
     if (set->is_number_integer() &&
         !(set->is_number_unsigned() && set->get<std::uint64_t>() > 9223372036854775807ull)) {
@@ -252,9 +252,9 @@ Compiled compile_text_object(const ClipModel& clip, FontCatalogue& fonts) {
   object["text"] = clip.text;
   object["font"] = face->family;
   object["style"] = face->style;
-  object["text_size"] = double_json(engine::param_number_at(clip, ".size", 0.0, 0.08));
-  object["character_spacing"] = double_json(engine::param_number_at(clip, ".tracking", 0.0, 1.0));
-  object["line_spacing"] = double_json(engine::param_number_at(clip, ".lineSpacing", 0.0, 1.0));
+  object["text_size"] = double_json(engine::source_param_number_at(clip, ".size", 0.0, 0.08));
+  object["character_spacing"] = double_json(engine::source_param_number_at(clip, ".tracking", 0.0, 1.0));
+  object["line_spacing"] = double_json(engine::source_param_number_at(clip, ".lineSpacing", 0.0, 1.0));
   object["text_layers"] = Json::array({fill_layer(clip), outline_layer(clip)});
   Json typography = typography_members(clip);
   for (auto& [name, value] : typography.items()) object[name] = std::move(value);
