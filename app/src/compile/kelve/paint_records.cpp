@@ -176,7 +176,7 @@ Json compile_stroke_params(Json record, const ClipModel& clip, float width, floa
     source.param = [&](std::string_view name) -> std::optional<double> {
       const auto key = engine::source_param_key(clip, name);
       if (!key) return std::nullopt;
-      const auto value = engine::clip_value_at(clip, *key, clip.sourceIn);
+      const auto value = engine::animated_property_value_at(clip, *key, clip.sourceIn);
       if (!value || !value->is_number()) return std::nullopt;
       return value->get<double>();
     };
