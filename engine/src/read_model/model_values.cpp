@@ -59,8 +59,9 @@ std::vector<EffectStackEntry> effect_stack_at(const ClipModel& clip, double fram
     const std::string prefix = "fx." + entry.id + ".";
     for (auto it = clip.properties.lower_bound(prefix); it != clip.properties.end() && it->first.starts_with(prefix);
          ++it) {
-      if (auto value = property_value_at(it->second, frame))
+      if (auto value = animated_property_value_at(clip, it->first, frame)) {
         out.params[it->first.substr(prefix.size())] = std::move(*value);
+      }
     }
     if (entry.cap == "grain") out.params["_frame"] = frame;
     stack.push_back(std::move(out));

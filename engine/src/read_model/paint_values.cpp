@@ -1,5 +1,6 @@
 #include "lt/engine/read_model/paint_values.hpp"
 
+#include "lt/engine/animation/keyframe.hpp"
 #include "lt/engine/read_model/property_reading.hpp"
 
 namespace lt::engine {
@@ -100,6 +101,29 @@ std::optional<GradientPaint> gradient_at(const ClipModel& clip, std::string_view
   keyed_point(container_param_value_at(clip, cap, ".gradientStart", frame), gradient.start);
   keyed_point(container_param_value_at(clip, cap, ".gradientEnd", frame), gradient.end);
   return gradient;
+}
+
+std::optional<Json> gradient_value_json(const ClipModel& clip, std::string_view cap, double frame) {
+  const auto gradient = gradient_at(clip, cap, frame);
+  if (!gradient) return std::nullopt;
+  const auto point = [](const std::array<float, 2>& p) { return Json::array({number_json(p[0]), number_json(p[1])}); };
+  Json stops = Json::array();
+  for (const ColourStop& stop : gradient->stops) {
+    stops.push_back(Json{{"p", number_json(stop.position)},
+                         {"color", Json::array({number_json(stop.r), number_json(stop.g), number_json(stop.b)})},
+                         {"a", number_json(stop.a)}});
+  }
+  return Json{{"mode", gradient->radial ? "radial" : "linear"},
+              {"start", point(gradient->start)},
+              {"end", point(gradient->end)},
+              {"stops", std::move(stops)}};
+}
+
+std::optional<std::string> paint_param_text_at(const ClipModel& clip, std::string_view cap, std::string_view suffix,
+                                               double frame) {
+  const auto value = container_param_value_at(clip, cap, suffix, frame);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
 }
 
 std::optional<std::string> blend_mode_name(const ClipModel& clip) {

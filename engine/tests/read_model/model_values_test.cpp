@@ -120,3 +120,20 @@ TEST(ModelValues, RoundedCornersSplitIntoTwoSmoothPoints) {
   open[0].closed = false;
   EXPECT_EQ(round_path_corners(open, 0.5, 100, 100, false)[0].points.size(), 6u);  // the two ends stay
 }
+
+TEST(ModelValues, EffectParamsAndMotionBlurFollowWires) {
+  const ClipModel clip = clip_of(R"({"containers":{"effects":{"entries":[{"id":"b","cap":"blur"},
+      {"id":"m0","cap":"motionblur","on":false},{"id":"m","cap":"motionblur"}]}},
+      "properties":{"fx.b.size":{"static":4},"fx.b.a.b":{"static":1},"fx.m.samples":{"static":7.5},
+      "fx.m0.samples":{"static":100},"src.x.n":{"static":9}},
+      "paramLinks":[{"from":"src.x.n","to":"fx.b.size","mul":2}]})");
+  const auto stack = effect_stack_at(clip, 0);
+  ASSERT_EQ(stack.size(), 1u);
+  EXPECT_EQ(compact_json_text(stack[0].params), R"({"a.b":1,"size":18.0})");
+  const auto blur = motion_blur_at(clip, 0);
+  ASSERT_TRUE(blur);
+  EXPECT_EQ(blur->samples, 8u);
+  EXPECT_FALSE(motion_blur_at(clip_of(R"({"containers":{"effects":{"entries":[{"id":"m","cap":"motionblur"}]}},
+      "properties":{"fx.m.shutter":{"static":0.005}}})"),
+                              0));
+}

@@ -24,10 +24,12 @@ TEST(PaintValues, ColourAlphaBelowOneReplacesTheOpacity) {
       {R"("src.f.opacity":{"static":0.5})", R"(,"shape":{"fill":{"color":[0,0,1]}})", {0, 0, 1, 0.5f}},
       // a wire on one channel of a keyed colour takes no part
       {R"("src.f.color":{"static":[0,1,0],"keyframes":[{"frame":0,"value":[1,0,0]}]},"src.f.n":{"static":3})",
-       R"(,"paramLinks":[{"from":"src.f.n","to":"src.f.color#0"}])", {1, 0, 0, 1}},
+       R"(,"paramLinks":[{"from":"src.f.n","to":"src.f.color#0"}])",
+       {1, 0, 0, 1}},
       // an unkeyed one is driven
       {R"("src.f.color":{"static":[0,1,0]},"src.f.n":{"static":0.5})",
-       R"(,"paramLinks":[{"from":"src.f.n","to":"src.f.color#0"}])", {0.5f, 1, 0, 1}},
+       R"(,"paramLinks":[{"from":"src.f.n","to":"src.f.color#0"}])",
+       {0.5f, 1, 0, 1}},
       {"", "", {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
@@ -57,6 +59,21 @@ TEST(PaintValues, GradientsReadStoredThenAnimatedValues) {
   // one static stop is no gradient, even when animated stops would give two
   EXPECT_FALSE(gradient(R"({"stops":[{"color":[1,0,0]}]})",
                         R"(,"src.f.gradientStops":{"static":[{"color":[1,1,1]},{"color":[0,0,0]}]})"));
+}
+
+TEST(PaintValues, GradientAndTextValuesForDesignReplies) {
+  const ClipModel clip = fill_clip(R"("src.f.gradient":{"static":{"mode":"radial","stops":[{"color":[1,0,0]},
+      {"color":[0,0,1],"p":0.5},{"color":[0,1,0],"p":1,"a":0.5}]}},"src.f.paint":{"static":"gradient"},
+      "src.f.line":{"static":3})");
+  const auto value = gradient_value_json(clip, "shape.fill", 0);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(compact_json_text(*value),
+            R"({"mode":"radial","start":[0.15000000596046448,0.5],"end":[0.8500000238418579,0.5],"stops":[)"
+            R"({"p":0.0,"color":[1.0,0.0,0.0],"a":1.0},{"p":0.5,"color":[0.0,0.0,1.0],"a":1.0},)"
+            R"({"p":1.0,"color":[0.0,1.0,0.0],"a":0.5}]})");
+  EXPECT_FALSE(gradient_value_json(fill_clip(""), "shape.fill", 0));
+  EXPECT_EQ(paint_param_text_at(clip, "shape.fill", ".paint", 0), "gradient");
+  EXPECT_FALSE(paint_param_text_at(clip, "shape.fill", ".line", 0));
 }
 
 TEST(PaintValues, BlendModeFromTheCompositingEntryElseTheOlderProperty) {

@@ -35,6 +35,11 @@ struct GradientPaint {
 // None without a static gradient object of at least two stops; keyed stops and points replace the
 // stored ones at the frame.
 [[nodiscard]] std::optional<GradientPaint> gradient_at(const ClipModel& clip, std::string_view cap, double frame);
+// {mode, start, end, stops: [{p, color, a}]} of the key's gradient at the frame; none without one.
+[[nodiscard]] std::optional<Json> gradient_value_json(const ClipModel& clip, std::string_view cap, double frame);
+// A paint param's text at the frame (".paint", ".line", ".cap", ...); none for any other value.
+[[nodiscard]] std::optional<std::string> paint_param_text_at(const ClipModel& clip, std::string_view cap,
+                                                             std::string_view suffix, double frame);
 // None for "", "Normal" or no blend at all.
 [[nodiscard]] std::optional<std::string> blend_mode_name(const ClipModel& clip);
 
