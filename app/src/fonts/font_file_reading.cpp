@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include FT_SFNT_NAMES_H
-#include <unicode/uchar.h>
+#include <fmt/format.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "lt/engine/text/utf8_text.hpp"
@@ -20,16 +23,16 @@ constexpr std::uintmax_t kMaxFontFileBytes = 512u << 20;
 
 // Mac OS Roman, bytes 0x80 to 0xFF.
 constexpr std::array<char16_t, 128> kMacRomanHigh = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7,
-    0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5,
-    0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9,
-    0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,
-    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248,
-    0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D,
-    0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7,
-    0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
-    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD,
-    0x02DB, 0x02C7};
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 
 std::uint32_t be32(const std::string& b, std::size_t at) {
   return (std::uint32_t{static_cast<unsigned char>(b[at])} << 24) |
@@ -69,8 +72,9 @@ std::string decode_mac_roman(const FT_Byte* bytes, FT_UInt length) {
 }
 
 std::optional<std::string> decode_name(const FT_SfntName& name) {
-  const bool unicode = name.platform_id == 0 ||
-                       (name.platform_id == 3 && (name.encoding_id == 0 || name.encoding_id == 1 || name.encoding_id == 10));
+  const bool unicode =
+      name.platform_id == 0 ||
+      (name.platform_id == 3 && (name.encoding_id == 0 || name.encoding_id == 1 || name.encoding_id == 10));
   if (unicode) return decode_utf16be(name.string, name.string_len);
   if (name.platform_id == 1 && name.encoding_id == 0) return decode_mac_roman(name.string, name.string_len);
   return std::nullopt;
@@ -88,8 +92,8 @@ FreeTypeLibrary::~FreeTypeLibrary() {
 FaceHandle open_face(const FreeTypeLibrary& lib, const std::string& bytes, std::uint32_t face_index) {
   if (lib.library == nullptr || face_index > 0x7FFFFFFF) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(lib.library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
-                         static_cast<FT_Long>(face_index), &face) != 0) {
+  if (FT_New_Memory_Face(lib.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), static_cast<FT_Long>(face_index), &face) != 0) {
     return nullptr;
   }
   return FaceHandle(face);
@@ -98,12 +102,21 @@ FaceHandle open_face(const FreeTypeLibrary& lib, const std::string& bytes, std::
 std::optional<std::string> read_font_file(const std::filesystem::path& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFontFileBytes) return std::nullopt;
+  if (!ec && size > kMaxFontFileBytes) {
+    fmt::print(stderr, "font file skipped, larger than {} MiB: {}\n", kMaxFontFileBytes >> 20, path.string());
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (ec || !in) {
+    fmt::print(stderr, "font file skipped, unreadable: {}\n", path.string());
+    return std::nullopt;
+  }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
+  if (in.gcount() != static_cast<std::streamsize>(size)) {
+    fmt::print(stderr, "font file skipped, unreadable: {}\n", path.string());
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -166,8 +179,9 @@ std::vector<NamedInstance> read_named_instances(const std::string& bytes) {
 bool is_blank(std::string_view text) {
   const auto chars = engine::decode_utf8(text);
   if (!chars) return false;
-  return std::all_of(chars->begin(), chars->end(),
-                     [](const engine::CodePoint& c) { return u_hasBinaryProperty(static_cast<UChar32>(c.value), UCHAR_WHITE_SPACE); });
+  return std::all_of(chars->begin(), chars->end(), [](const engine::CodePoint& c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c.value), UCHAR_WHITE_SPACE);
+  });
 }
 
 std::string unicode_lower(std::string_view text) {
@@ -185,6 +199,24 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
+}
+
+std::shared_ptr<const std::string> shared_font_file(const std::filesystem::path& path) {
+  static std::mutex lock;
+  static std::map<std::filesystem::path, std::weak_ptr<const std::string>> alive;
+  {
+    std::lock_guard guard(lock);
+    if (auto it = alive.find(path); it != alive.end()) {
+      if (auto bytes = it->second.lock()) return bytes;
+    }
+  }
+  auto read = read_font_file(path);
+  if (!read) return nullptr;
+  auto bytes = std::make_shared<const std::string>(std::move(*read));
+  std::lock_guard guard(lock);
+  std::erase_if(alive, [](const auto& entry) { return entry.second.expired(); });
+  alive[path] = bytes;
+  return bytes;
 }
 
 }  // namespace lt::app::detail

@@ -1,13 +1,13 @@
 #pragma once
 // Reading font files: whole-file reads, FreeType faces, name records and named instances.
+#include <ft2build.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "lt/app/fonts/font_catalogue.hpp"
@@ -32,6 +32,10 @@ using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 
 // The whole file, or nullopt when it cannot be read or is beyond the size a font file may have.
 [[nodiscard]] std::optional<std::string> read_font_file(const std::filesystem::path& path);
+
+// The whole file shared with every other holder of the same path that is still alive, so that faces
+// looked up again and again do not copy font files; nullptr when it cannot be read.
+[[nodiscard]] std::shared_ptr<const std::string> shared_font_file(const std::filesystem::path& path);
 
 // Faces in a file: 1, or the collection's count (bounded by what its header can hold).
 [[nodiscard]] std::uint32_t font_file_face_count(const std::string& bytes);

@@ -1,9 +1,9 @@
 // Face lookup by family and style, text coverage and the fallback chain.
 #include "lt/app/fonts/font_lookup.hpp"
 
-#include <algorithm>
-
 #include <unicode/uchar.h>
+
+#include <algorithm>
 
 #include "fonts/font_file_reading.hpp"
 #include FT_TRUETYPE_TABLES_H
@@ -70,9 +70,9 @@ std::optional<LoadedFontFace> load_font_face(const FontFamilies& families, std::
   const std::vector<FontFace>* faces = find_family(families, family);
   if (faces == nullptr || faces->empty()) return std::nullopt;
   const FontFace& chosen = choose_style(*faces, style);
-  std::optional<std::string> bytes = detail::read_font_file(chosen.path);
+  FontBytes bytes = detail::shared_font_file(chosen.path);
   if (!bytes) return std::nullopt;
-  return LoadedFontFace{chosen, std::make_shared<const std::string>(std::move(*bytes))};
+  return LoadedFontFace{chosen, std::move(bytes)};
 }
 
 bool face_covers_text(const std::string& data, std::uint32_t face_index, std::string_view text) {
@@ -118,9 +118,9 @@ std::optional<ResolvedFontFace> resolve_text_face(const FontFamilies& families, 
   for (const auto& [key, faces] : families) {
     for (const FontFace& face : faces) {
       if (face.family.starts_with(".")) continue;
-      std::optional<std::string> bytes = detail::read_font_file(face.path);
+      FontBytes bytes = detail::shared_font_file(face.path);
       if (!bytes || !face_covers_text(*bytes, face.face_index, text)) continue;
-      return resolved_from(face, std::make_shared<const std::string>(std::move(*bytes)), false);
+      return resolved_from(face, std::move(bytes), false);
     }
   }
   return std::nullopt;
@@ -145,7 +145,8 @@ FontReportRow font_report_row(const FontFamilies& families, std::string id, std:
     row.style_matched = resolved->second;
   }
   row.recorded_family = std::move(recorded_family);
-  row.differs = !row.recorded_family.empty() && !row.resolved_family.empty() && row.recorded_family != row.resolved_family;
+  row.differs =
+      !row.recorded_family.empty() && !row.resolved_family.empty() && row.recorded_family != row.resolved_family;
   return row;
 }
 

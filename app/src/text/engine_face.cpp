@@ -1,12 +1,13 @@
 // The engine-side face of the calling thread, and the variable-face advance factor.
 #include "lt/app/text/engine_face.hpp"
 
+#include <hb-ot.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <list>
-
-#include <hb-ot.h>
 
 #include "lt/engine/text/text_entry_points.hpp"
 
@@ -50,27 +51,64 @@ struct LoadedEngineFace {
   std::uint64_t engine_generation = 0;  // the engine's font state when this face was loaded
 };
 
-// Answers of face_advance_factor for the faces asked most recently; bounded so that a session that
-// touches many fonts keeps no more than this many entries.
-constexpr std::size_t kAdvanceFactorMemo = 32;
+// Metrics of the faces asked most recently; bounded so that a session that touches many fonts keeps
+// no more than this many entries.
+constexpr std::size_t kFaceMetricsMemo = 32;
 
-struct AdvanceFactorEntry {
-  BytesIdentity bytes;
-  std::uint32_t face_index;
-  float factor;
+struct FaceMetrics {
+  float advance_factor = 1.0f;
+  float size_factor = 1.0f;
+  float descender_fraction = 0.25f;  // |descender| / unitsPerEm
 };
 
-float variable_face_factor(const std::string& data, std::uint32_t face_index) {
+struct FaceMetricsEntry {
+  BytesIdentity bytes;
+  std::uint32_t face_index;
+  FaceMetrics metrics;
+};
+
+// Variable faces keep their size (factor 1) and advance 0.984 as wide; a static face is scaled so
+// that its ascender-to-descender span reads like every other face's.
+FaceMetrics measure_face(const std::string& data, std::uint32_t face_index) {
   hb_blob_t* blob = hb_blob_create(data.data(), static_cast<unsigned>(std::min<std::size_t>(data.size(), 0xFFFFFFFFu)),
                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-  float factor = 1.0f;
+  FaceMetrics metrics;
   if (face_index < hb_face_count(blob)) {
     hb_face_t* face = hb_face_create(blob, face_index);
-    if (hb_face_get_glyph_count(face) > 0 && hb_ot_var_has_data(face)) factor = 0.984f;
+    if (hb_face_get_glyph_count(face) > 0) {
+      const float upem = static_cast<float>(std::max(hb_face_get_upem(face), 1u));
+      hb_font_t* font = hb_font_create(face);
+      hb_font_extents_t extents{};
+      hb_font_get_h_extents(font, &extents);
+      hb_font_destroy(font);
+      metrics.descender_fraction = static_cast<float>(std::abs(extents.descender)) / upem;
+      if (hb_ot_var_has_data(face)) {
+        metrics.advance_factor = 0.984f;
+      } else {
+        const float ratio = static_cast<float>(extents.ascender - extents.descender) / upem;
+        if (ratio > 0.2f) metrics.size_factor = 1.3400335f / ratio;
+      }
+    }
     hb_face_destroy(face);
   }
   hb_blob_destroy(blob);
-  return factor;
+  return metrics;
+}
+
+FaceMetrics face_metrics(const ResolvedFontFace& face) {
+  static thread_local std::list<FaceMetricsEntry> memo;  // most recent first
+  if (!face.data) return {};
+  const BytesIdentity id = identity_of(*face.data);
+  for (auto it = memo.begin(); it != memo.end(); ++it) {
+    if (it->bytes == id && it->face_index == face.face_index) {
+      memo.splice(memo.begin(), memo, it);
+      return it->metrics;
+    }
+  }
+  const FaceMetrics metrics = measure_face(*face.data, face.face_index);
+  memo.push_front({id, face.face_index, metrics});
+  if (memo.size() > kFaceMetricsMemo) memo.pop_back();
+  return metrics;
 }
 
 }  // namespace
@@ -103,20 +141,15 @@ std::optional<float> load_face_into_engine(const std::string& data, std::uint32_
   return loaded->units_per_em;
 }
 
-float face_advance_factor(const ResolvedFontFace& face) {
-  static thread_local std::list<AdvanceFactorEntry> memo;  // most recent first
-  if (!face.data) return 1.0f;
-  const BytesIdentity id = identity_of(*face.data);
-  for (auto it = memo.begin(); it != memo.end(); ++it) {
-    if (it->bytes == id && it->face_index == face.face_index) {
-      memo.splice(memo.begin(), memo, it);
-      return it->factor;
-    }
-  }
-  const float factor = variable_face_factor(*face.data, face.face_index);
-  memo.push_front({id, face.face_index, factor});
-  if (memo.size() > kAdvanceFactorMemo) memo.pop_back();
-  return factor;
+float face_advance_factor(const ResolvedFontFace& face) { return face_metrics(face).advance_factor; }
+
+float face_size_factor(const ResolvedFontFace& face) { return face_metrics(face).size_factor; }
+
+float first_line_top(const ResolvedFontFace& face, std::size_t lines, float line_advance, float centring_shift,
+                     float font_size) {
+  const float n = static_cast<float>(std::max<std::size_t>(lines, 1));
+  return centring_shift + (n - 1.0f) * -0.5f * line_advance -
+         font_size * (1.0f - face_metrics(face).descender_fraction);
 }
 
 }  // namespace lt::app

@@ -40,7 +40,13 @@ Json number_or_null(double value) { return std::isfinite(value) ? Json(value + 0
 
 PathNode mix(const PathNode& a, const PathNode& b, double t) {
   const auto m = [t](double x, double y) { return x + (y - x) * t; };
-  return {m(a.x, b.x), m(a.y, b.y), m(a.inX, b.inX), m(a.inY, b.inY), m(a.outX, b.outX), m(a.outY, b.outY), a.corner};
+  return {m(a.x, b.x),
+          m(a.y, b.y),
+          m(a.inX, b.inX),
+          m(a.inY, b.inY),
+          m(a.outX, b.outX),
+          m(a.outY, b.outY),
+          t < 0.5 ? a.corner : b.corner};
 }
 
 bool same_layout(const std::vector<PathGeometryContour>& a, const std::vector<PathGeometryContour>& b) {
@@ -223,7 +229,94 @@ std::vector<PathGeometryContour> round_path_corners(std::vector<PathGeometryCont
   return contours;
 }
 
+namespace {
+
+// The parameters in (0, 1) where one coordinate of a cubic has a turning point.
+void cubic_turns(double p0, double p1, double p2, double p3, std::vector<double>& ts) {
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+  const double b = 2 * (p0 - 2 * p1 + p2);
+  const double c = p1 - p0;
+  const auto keep = [&](double t) {
+    if (t > 0 && t < 1) ts.push_back(t);
+  };
+  if (std::abs(a) < 1e-12) {
+    if (std::abs(b) > 1e-12) keep(-c / b);
+    return;
+  }
+  const double disc = b * b - 4 * a * c;
+  if (disc < 0) return;
+  const double root = std::sqrt(disc);
+  keep((-b + root) / (2 * a));
+  keep((-b - root) / (2 * a));
+}
+
+double cubic_at(double p0, double p1, double p2, double p3, double t) {
+  const double u = 1 - t;
+  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+}  // namespace
+
+std::optional<std::array<double, 4>> path_bounds(const std::vector<PathGeometryContour>& contours) {
+  std::array<double, 4> box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  const auto take = [&](double x, double y) {
+    box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+  };
+  bool any = false;
+  for (const PathGeometryContour& contour : contours) {
+    const auto& pts = contour.points;
+    const std::size_t segments = pts.size() < 2 ? 0 : (contour.closed ? pts.size() : pts.size() - 1);
+    for (const PathNode& p : pts) take(p.x, p.y), any = true;
+    for (std::size_t i = 0; i < segments; ++i) {
+      const PathNode& a = pts[i];
+      const PathNode& b = pts[(i + 1) % pts.size()];
+      const double xs[] = {a.x, a.x + a.outX, b.x + b.inX, b.x};
+      const double ys[] = {a.y, a.y + a.outY, b.y + b.inY, b.y};
+      std::vector<double> ts;
+      cubic_turns(xs[0], xs[1], xs[2], xs[3], ts);
+      cubic_turns(ys[0], ys[1], ys[2], ys[3], ts);
+      for (const double t : ts) take(cubic_at(xs[0], xs[1], xs[2], xs[3], t), cubic_at(ys[0], ys[1], ys[2], ys[3], t));
+    }
+  }
+  if (!any) return std::nullopt;
+  return box;
+}
+
+std::optional<std::string_view> geometry_kind_of(const ClipModel& clip) {
+  if (clip.pathParams) return "path";
+  static constexpr std::pair<std::string_view, std::string_view> kMarks[] = {{"geometry_rectangle", "rectangle"},
+                                                                             {"geometry_ellipse", "ellipse"},
+                                                                             {"geometry_ngon", "ngon"},
+                                                                             {"geometry_star", "star"}};
+  for (const auto& [key, property] : clip.properties) {
+    if (key.size() <= 3 || !key.starts_with("src.")) continue;
+    for (const auto& [mark, kind] : kMarks) {
+      if (key.find(mark) != std::string::npos) return kind;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> geometry_kind_string(const ClipModel& clip) {
+  const auto kind = geometry_kind_of(clip);
+  if (!kind) return std::nullopt;
+  return std::string(*kind);
+}
+
+std::vector<PathGeometryContour> blend_contours(const std::vector<PathGeometryContour>& earlier,
+                                                const std::vector<PathGeometryContour>& later, double eased) {
+  std::vector<PathGeometryContour> mixed = earlier;
+  for (size_t c = 0; c < mixed.size() && c < later.size(); ++c) {
+    for (size_t p = 0; p < mixed[c].points.size() && p < later[c].points.size(); ++p) {
+      mixed[c].points[p] = mix(earlier[c].points[p], later[c].points[p], eased);
+    }
+  }
+  return mixed;
+}
+
 std::optional<Json> object_path_geometry(const ClipModel& clip, double frame) {
+  if (!clip.pathParams) return std::nullopt;
   auto property = clip.properties.find("path.geometry");
   if (property == clip.properties.end()) return clip.pathParams;
   if (property->second.keyframes.empty()) {
@@ -233,22 +326,20 @@ std::optional<Json> object_path_geometry(const ClipModel& clip, double frame) {
   const std::vector<Keyframe> keys = keys_in_frame_order(property->second);
   if (frame <= keys.front().frame) return keys.front().value;
   if (frame >= keys.back().frame) return keys.back().value;
+  if (std::isnan(frame)) return std::nullopt;
+  // A frame on an inner key ends the segment before it.
   size_t later = 1;
-  while (later < keys.size() && keys[later].frame <= frame) ++later;
+  while (later < keys.size() && keys[later].frame < frame) ++later;
   const Keyframe& a = keys[later - 1];
   const Keyframe& b = keys[later];
   if (b.easing == "Hold") return a.value;
   const auto from = read_path_geometry(a.value);
   const auto to = read_path_geometry(b.value);
-  if (from.empty() || !same_layout(from, to)) return a.value;
+  if (!same_layout(from, to)) return a.value;
   const double span = std::max(b.frame - a.frame, std::numeric_limits<double>::epsilon());
   const double progress = std::clamp((frame - a.frame) / span, 0.0, 1.0);
   const double t = eval_cubic_bezier(progress, read_custom_ease(keyframe_to_json(b)));
-  std::vector<PathGeometryContour> mixed = from;
-  for (size_t c = 0; c < mixed.size(); ++c) {
-    for (size_t p = 0; p < mixed[c].points.size(); ++p) mixed[c].points[p] = mix(from[c].points[p], to[c].points[p], t);
-  }
-  return write_path_geometry(mixed, read_fill_rule(a.value));
+  return write_path_geometry(blend_contours(from, to, t), read_fill_rule(a.value));
 }
 
 }  // namespace lt::engine

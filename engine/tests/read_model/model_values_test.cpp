@@ -25,7 +25,7 @@ TEST(ModelValues, PaintColourTakesItsOwnAlphaOnlyBelowOne) {
   };
   EXPECT_EQ(paint("[1,0,0,0.5]"), (std::array<float, 4>{1, 0, 0, 0.5f}));
   EXPECT_EQ(paint("[1,0,0,1]"), (std::array<float, 4>{1, 0, 0, 0.8f}));
-  EXPECT_EQ(paint(R"([0.5,"x"])"), (std::array<float, 4>{0.5f, 1, 1, 0.8f}));
+  EXPECT_EQ(paint(R"([0.5,"x"])"), (std::array<float, 4>{1, 1, 1, 0.8f}));
   EXPECT_EQ(paint_colour_at(clip_of(R"({"shape":{"fill":{"color":[0,1,0]}}})"), "shape.fill", 0),
             (std::array<float, 4>{0, 1, 0, 1}));
 }
@@ -48,9 +48,9 @@ TEST(ModelValues, SourceParametersSkipPaintEntries) {
       R"({"containers":{"source":{"entries":[{"id":"a","cap":"shape.stroke"},{"id":"b","cap":"shape.geometry"}]}},
       "properties":{"src.a.width":{"static":4},"src.b.width":{"static":0.3}}})");
   EXPECT_EQ(source_param_key(clip, ".width"), "src.b.width");
-  EXPECT_EQ(param_number_at(clip, ".width", 0, 1), 0.3);
+  EXPECT_EQ(source_param_number_at(clip, ".width", 0, 1), 0.3);
   EXPECT_EQ(container_param_number_at(clip, "shape.stroke", ".width", 0, 0), 4);
-  EXPECT_EQ(param_number_at(clip, ".height", 0, 0.2), 0.2);
+  EXPECT_EQ(source_param_number_at(clip, ".height", 0, 0.2), 0.2);
 }
 
 TEST(ModelValues, GradientsNeedTwoStopsAndTakeKeyedStops) {
@@ -119,4 +119,21 @@ TEST(ModelValues, RoundedCornersSplitIntoTwoSmoothPoints) {
   auto open = square;
   open[0].closed = false;
   EXPECT_EQ(round_path_corners(open, 0.5, 100, 100, false)[0].points.size(), 6u);  // the two ends stay
+}
+
+TEST(ModelValues, EffectParamsAndMotionBlurFollowWires) {
+  const ClipModel clip = clip_of(R"({"containers":{"effects":{"entries":[{"id":"b","cap":"blur"},
+      {"id":"m0","cap":"motionblur","on":false},{"id":"m","cap":"motionblur"}]}},
+      "properties":{"fx.b.size":{"static":4},"fx.b.a.b":{"static":1},"fx.m.samples":{"static":7.5},
+      "fx.m0.samples":{"static":100},"src.x.n":{"static":9}},
+      "paramLinks":[{"from":"src.x.n","to":"fx.b.size","mul":2}]})");
+  const auto stack = effect_stack_at(clip, 0);
+  ASSERT_EQ(stack.size(), 1u);
+  EXPECT_EQ(compact_json_text(stack[0].params), R"({"a.b":1,"size":18.0})");
+  const auto blur = motion_blur_at(clip, 0);
+  ASSERT_TRUE(blur);
+  EXPECT_EQ(blur->samples, 8u);
+  EXPECT_FALSE(motion_blur_at(clip_of(R"({"containers":{"effects":{"entries":[{"id":"m","cap":"motionblur"}]}},
+      "properties":{"fx.m.shutter":{"static":0.005}}})"),
+                              0));
 }

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "kind_compiles.hpp"
+#include "lt/app/canvas_eval/object_boxes.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
 #include "lt/engine/read_model/model_values.hpp"
-#include "object_boxes.hpp"
 #include "payload_numbers.hpp"
 #include "transform_tracks.hpp"
 
@@ -42,17 +42,17 @@ std::optional<Json> layer_anchor(const ClipModel& clip, const CompileArgs& args)
   const double s = clip.left / args.ppf();
   double frame = 0.0;
   if (!(s <= 0 && s + std::max(clip.duration, 1.0) > 0)) frame = zero ? 0.0 : s;
-  const auto offset = anchor_offset_at(clip, args, frame);
+  const auto offset = object_anchor_px_at(clip, nullptr, args.ppf(), frame, args.fonts, args.width, args.height);
   if (!offset) return std::nullopt;
   return Json::array({float_json(offset->first / args.width + 0.5f), float_json(0.5f - offset->second / args.height)});
 }
 
-Json region_json(const PlacedBox& box, const ClipModel& clip, const CompileArgs& args) {
+Json region_json(const ObjectBox& box, const ClipModel& clip, const CompileArgs& args) {
   Json region = Json::object();
   region["center"] = Json::array({double_json(box.cx / args.width), double_json(1.0 - box.cy / args.height)});
-  region["width"] = double_json(2 * std::abs(box.hx) / args.width);
-  region["height"] = double_json(2 * std::abs(box.hy) / args.height);
-  region["angle"] = double_json(box.rotation * kRegionDegrees);
+  region["width"] = double_json(2 * std::abs(box.hw) / args.width);
+  region["height"] = double_json(2 * std::abs(box.hh) / args.height);
+  region["angle"] = double_json(-box.angle * kRegionDegrees);
   bool animated = false;
   for (const char* name : {"center", "size", "scaleX", "scaleY", "angle", "anchor"}) {
     const auto* property = engine::find_model_param(clip, name);
@@ -98,7 +98,8 @@ Compiled compile_layer(const ClipModel& clip, const CompileArgs& args) {
   Json object = std::move(*kind);
   if (anchor) object["anchor"] = *anchor;
   if (clip.objectType == "adjustment") {
-    if (const auto box = adjustment_region_at(clip, args, clip.left / ppf))
+    if (const auto box =
+            object_box_unless_full_frame(clip, nullptr, ppf, clip.left / ppf, args.fonts, args.width, args.height))
       object["region"] = region_json(*box, clip, args);
   }
   object["id"] = clip.id;

@@ -54,8 +54,8 @@ std::pair<double, double> media_natural_size(const ClipModel& clip, float width,
 std::pair<double, double> media_scale_factor(const ClipModel& clip, float width, float height,
                                              const CompileArgs& args) {
   const auto natural = media_natural_size(clip, width, height, args);
-  const double wp = engine::param_number_at(clip, ".width", 0.0, 0.4);
-  const double hp = engine::param_number_at(clip, ".height", 0.0, 0.4);
+  const double wp = engine::source_param_number_at(clip, ".width", 0.0, 0.4);
+  const double hp = engine::source_param_number_at(clip, ".height", 0.0, 0.4);
   return {width * wp / natural.first, width * hp / natural.second};
 }
 

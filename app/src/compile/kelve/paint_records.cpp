@@ -14,7 +14,7 @@ namespace {
 
 using engine::ClipModel;
 
-Json shape_gradient_stops(const std::vector<engine::GradientStop>& stops) {
+Json shape_gradient_stops(const std::vector<engine::ColourStop>& stops) {
   Json out = Json::array();
   for (const auto& stop : stops) {
     Json item = Json::object();
@@ -26,7 +26,7 @@ Json shape_gradient_stops(const std::vector<engine::GradientStop>& stops) {
   return out;
 }
 
-Json text_gradient_stops(const std::vector<engine::GradientStop>& stops) {
+Json text_gradient_stops(const std::vector<engine::ColourStop>& stops) {
   Json out = Json::array();
   for (const auto& stop : stops) {
     Json item = Json::object();
@@ -128,9 +128,9 @@ std::optional<Json> compile_shape_paint(const ClipModel& clip, std::string_view 
   }
   if (none) return record;
   if (is_stroke) {
-    const auto corners = engine::compound_param_static_value(clip, cap, ".corners");
+    const auto corners = engine::static_param_value(clip, cap, ".corners");
     record["corners"] = corners && corners->is_string() ? *corners : Json("sharp");
-    const auto align = engine::compound_param_static_value(clip, cap, ".align");
+    const auto align = engine::static_param_value(clip, cap, ".align");
     if (align && (*align == Json("inside") || *align == Json("outside"))) record["align"] = *align;
   }
   const auto gradient = engine::gradient_at(clip, cap, 0.0);
@@ -151,7 +151,7 @@ void compile_text_gradient(const ClipModel& clip, std::string_view cap, Json& pa
   if (!gradient) return;
   params["paint"] = "gradient";
   params["stops"] = text_gradient_stops(gradient->stops);
-  const auto level = engine::compound_param_static_value(clip, cap, ".gradientLevel");
+  const auto level = engine::static_param_value(clip, cap, ".gradientLevel");
   params["gradientLevel"] = level && level->is_string() ? *level : Json("text");
   const float dx = gradient->end[0] - gradient->start[0];
   const float dy = gradient->end[1] - gradient->start[1];
@@ -166,9 +166,9 @@ Json compile_stroke_params(Json record, const ClipModel& clip, float width, floa
       !(record["width"].get<double>() > 0)) {
     return record;
   }
-  const auto cap = engine::compound_param_static_value(clip, "shape.stroke", ".cap");
+  const auto cap = engine::static_param_value(clip, "shape.stroke", ".cap");
   record["cap"] = cap && cap->is_string() ? *cap : Json("butt");
-  const auto line = engine::compound_param_static_value(clip, "shape.stroke", ".line");
+  const auto line = engine::static_param_value(clip, "shape.stroke", ".line");
   const bool dashed = line == std::optional<Json>(Json("dashed"));
   const bool dotted = line == std::optional<Json>(Json("dotted"));
   if (dashed || dotted) {
@@ -176,7 +176,7 @@ Json compile_stroke_params(Json record, const ClipModel& clip, float width, floa
     source.param = [&](std::string_view name) -> std::optional<double> {
       const auto key = engine::source_param_key(clip, name);
       if (!key) return std::nullopt;
-      const auto value = engine::clip_value_at(clip, *key, clip.sourceIn);
+      const auto value = engine::animated_property_value_at(clip, *key, clip.sourceIn);
       if (!value || !value->is_number()) return std::nullopt;
       return value->get<double>();
     };

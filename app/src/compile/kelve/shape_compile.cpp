@@ -15,21 +15,6 @@ using engine::ClipModel;
 // At most this many sample intervals in a path track.
 constexpr double kPathSampleIntervals = 240;
 
-std::optional<std::string> geometry_kind_of(const ClipModel& clip) {
-  if (clip.pathParams) return "path";
-  static constexpr std::pair<std::string_view, std::string_view> kMarks[] = {{"geometry_rectangle", "rectangle"},
-                                                                             {"geometry_ellipse", "ellipse"},
-                                                                             {"geometry_ngon", "ngon"},
-                                                                             {"geometry_star", "star"}};
-  for (const auto& [key, property] : clip.properties) {
-    if (key.size() <= 3 || !key.starts_with("src.")) continue;
-    for (const auto& [mark, kind] : kMarks) {
-      if (key.find(mark) != std::string::npos) return std::string(kind);
-    }
-  }
-  return std::nullopt;
-}
-
 std::vector<engine::PathGeometryContour> visible_contours(const Json& geometry) {
   auto contours = engine::read_path_geometry(geometry);
   std::erase_if(contours, [](const engine::PathGeometryContour& c) { return !c.visible; });
@@ -50,7 +35,7 @@ struct CornerRounding {
 };
 
 double radius_at(const ClipModel& clip, double frame) {
-  return std::clamp(engine::param_number_at(clip, ".cornerRadius", frame, 0.0), 0.0, 1.0);
+  return std::clamp(engine::source_param_number_at(clip, ".cornerRadius", frame, 0.0), 0.0, 1.0);
 }
 
 CornerRounding corner_rounding(const ClipModel& clip) {
@@ -149,7 +134,7 @@ Result<PathMembers> compile_path(const ClipModel& clip, float width, float heigh
 
 Compiled compile_shape(const ClipModel& clip, float width, float height) {
   std::string kind;
-  if (auto geometry = geometry_kind_of(clip))
+  if (auto geometry = engine::geometry_kind_string(clip))
     kind = *geometry;
   else if (!clip.shapeKind.empty())
     kind = clip.shapeKind;
@@ -170,7 +155,7 @@ Compiled compile_shape(const ClipModel& clip, float width, float height) {
   } else {
     path.params = Json::object();
     const auto number = [&](const char* suffix, double fallback) {
-      return double_json(engine::param_number_at(clip, suffix, 0.0, fallback));
+      return double_json(engine::source_param_number_at(clip, suffix, 0.0, fallback));
     };
     path.params["width"] = number(".width", 0.2);
     path.params["height"] = number(".height", 0.2);

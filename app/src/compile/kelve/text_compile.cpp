@@ -4,6 +4,7 @@
 #include "kind_compiles.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
 #include "lt/engine/read_model/model_values.hpp"
+#include "lt/engine/read_model/text_settings.hpp"
 #include "lt/engine/text/utf8_text.hpp"
 #include "paint_records.hpp"
 #include "payload_numbers.hpp"
@@ -28,40 +29,9 @@ bool has_words(std::string_view text) {
 }
 
 std::optional<std::string> static_text(const ClipModel& clip, std::string_view cap, std::string_view suffix) {
-  const auto value = engine::compound_param_static_value(clip, cap, suffix);
+  const auto value = engine::static_param_value(clip, cap, suffix);
   if (!value || !value->is_string()) return std::nullopt;
   return value->get<std::string>();
-}
-
-// The layout parameter a text short name stands for, at frame 0.
-std::optional<Json> layout_value(const ClipModel& clip, std::string_view name) {
-  const std::string key = engine::model_param_key(clip, name);
-  return engine::clip_value_at(clip, key, 0.0);
-}
-
-const std::string* first_layout_key(const ClipModel& clip, std::string_view ending) {
-  for (const auto& [key, property] : clip.properties) {
-    if (key.find("_text_layout_") != std::string::npos && key.ends_with(ending)) return &key;
-  }
-  return nullptr;
-}
-
-double text_box_size_of(const ClipModel& clip, std::string_view name, std::string_view suffix) {
-  if (const auto value = layout_value(clip, name); value && value->is_number()) return value->get<double>();
-  if (const std::string* key = first_layout_key(clip, suffix)) {
-    const auto& value = clip.properties.at(*key).static_value;
-    if (value && value->is_number()) return value->get<double>();
-  }
-  return 0.5;
-}
-
-bool clip_to_box_of(const ClipModel& clip) {
-  if (const auto value = layout_value(clip, "clipToBox"); value && value->is_boolean()) return value->get<bool>();
-  if (const std::string* key = first_layout_key(clip, "clip")) {
-    const auto& value = clip.properties.at(*key).static_value;
-    if (value && value->is_boolean() && !value->get<bool>()) return false;
-  }
-  return true;
 }
 
 Json colour_json(float r, float g, float b) { return Json::array({float_json(r), float_json(g), float_json(b)}); }
@@ -80,7 +50,7 @@ std::optional<Json> paint_transform(const ClipModel& clip, std::string_view cap,
   params["scaleX"] = double_json(engine::container_param_number_at(clip, cap, ".scaleX", 0.0, s));
   params["scaleY"] = double_json(engine::container_param_number_at(clip, cap, ".scaleY", 0.0, s));
   for (const char* name : {"offset", "anchor"}) {
-    const auto value = engine::compound_param_static_value(clip, cap, std::string(".") + name);
+    const auto value = engine::static_param_value(clip, cap, std::string(".") + name);
     params[name] = value ? *value : Json::array({0, 0});
   }
   const std::string base = "src." + entry->second + ".";
@@ -207,7 +177,7 @@ Json outline_layer(const ClipModel& clip) {
 Json typography_members(const ClipModel& clip) {
   Json t = Json::object();
   for (const char* name : {"underline", "strikeout"}) {
-    const auto value = engine::compound_param_static_value(clip, "text.decoration", std::string(".") + name);
+    const auto value = engine::static_param_value(clip, "text.decoration", std::string(".") + name);
     if (value == std::optional<Json>(Json(true))) t[name] = true;
   }
   for (auto [param, member] : {std::pair{"readingDirection", "reading_direction"}, std::pair{"ligatures", "ligatures"},
@@ -215,7 +185,7 @@ Json typography_members(const ClipModel& clip) {
     const auto value = static_text(clip, "text.typography", std::string(".") + param);
     if (value && *value != "all" && *value != "auto") t[member] = *value;
   }
-  if (const auto set = engine::compound_param_static_value(clip, "text.typography", ".stylisticSet")) {
+  if (const auto set = engine::static_param_value(clip, "text.typography", ".stylisticSet")) {
     std::int64_t reading = 0;
     if (set->is_number_integer() &&
         !(set->is_number_unsigned() && set->get<std::uint64_t>() > 9223372036854775807ull)) {
@@ -223,17 +193,15 @@ Json typography_members(const ClipModel& clip) {
     }
     if (reading != 0) t["stylistic_set"] = *set;
   }
-  const auto align = static_text(clip, "text.layout", ".align");
-  if (align == "left" || align == "justify") t["h_align"] = "left";
-  if (align == "right") t["h_align"] = "right";
-  const auto valign = static_text(clip, "text.layout", ".vAlign");
-  if (valign == "top" || valign == "bottom") t["v_align"] = *valign;
-  const auto mode = layout_value(clip, "textMode");
-  if (mode == std::optional<Json>(Json("paragraphs"))) {
+  const auto align = engine::text_align_of(clip);
+  if (align != 0) t["h_align"] = align < 0 ? "left" : "right";
+  const auto valign = engine::text_valign_of(clip);
+  if (valign != 0) t["v_align"] = valign < 0 ? "top" : "bottom";
+  if (engine::text_mode_of(clip) == "paragraphs") {
     t["layout_type"] = "frame";
-    t["layout_width"] = double_json(text_box_size_of(clip, "boxWidth", "width"));
-    t["layout_height"] = double_json(text_box_size_of(clip, "boxHeight", "height"));
-    t["layout_clip"] = clip_to_box_of(clip);
+    t["layout_width"] = double_json(engine::text_box_dimension_of(clip, "boxWidth", "width"));
+    t["layout_height"] = double_json(engine::text_box_dimension_of(clip, "boxHeight", "height"));
+    t["layout_clip"] = engine::clip_to_box_of(clip);
   }
   return t;
 }
@@ -252,9 +220,9 @@ Compiled compile_text_object(const ClipModel& clip, FontCatalogue& fonts) {
   object["text"] = clip.text;
   object["font"] = face->family;
   object["style"] = face->style;
-  object["text_size"] = double_json(engine::param_number_at(clip, ".size", 0.0, 0.08));
-  object["character_spacing"] = double_json(engine::param_number_at(clip, ".tracking", 0.0, 1.0));
-  object["line_spacing"] = double_json(engine::param_number_at(clip, ".lineSpacing", 0.0, 1.0));
+  object["text_size"] = double_json(engine::source_param_number_at(clip, ".size", 0.0, 0.08));
+  object["character_spacing"] = double_json(engine::source_param_number_at(clip, ".tracking", 0.0, 1.0));
+  object["line_spacing"] = double_json(engine::source_param_number_at(clip, ".lineSpacing", 0.0, 1.0));
   object["text_layers"] = Json::array({fill_layer(clip), outline_layer(clip)});
   Json typography = typography_members(clip);
   for (auto& [name, value] : typography.items()) object[name] = std::move(value);

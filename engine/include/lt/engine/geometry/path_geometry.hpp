@@ -1,8 +1,10 @@
 #pragma once
 // The stored path geometry of a path shape ({closed, points, fillRule, contours}) as contours, and
 // the geometry of a read clip at a frame with its "path.geometry" keys applied. Pure; never fails.
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lt/engine/read_model/clip_model.hpp"
@@ -40,7 +42,20 @@ struct PathGeometryContour {
                                                                   double radius, float width, float height,
                                                                   bool keep_topology);
 
-// The clip's path geometry at a frame (its own frame), or none when it stores none.
+// The tight box (min x, min y, max x, max y) including the turning points of the cubic segments;
+// none for contours without points.
+[[nodiscard]] std::optional<std::array<double, 4>> path_bounds(const std::vector<PathGeometryContour>& contours);
+// "path" for a stored path shape, else the marker of the first geometry source key in key order
+// ("rectangle", "ellipse", "ngon", "star"); none without either.
+[[nodiscard]] std::optional<std::string_view> geometry_kind_of(const ClipModel& clip);
+[[nodiscard]] std::optional<std::string> geometry_kind_string(const ClipModel& clip);
+// Contours and points pair by index; coordinates mix linearly, the corner flag switches at 0.5 and
+// everything else is the earlier contour's.
+[[nodiscard]] std::vector<PathGeometryContour> blend_contours(const std::vector<PathGeometryContour>& earlier,
+                                                              const std::vector<PathGeometryContour>& later,
+                                                              double eased);
+// The clip's path geometry at a frame (its own frame); none without a stored path shape. Keys whose
+// contours or points do not pair hold the earlier key; "Hold" holds.
 [[nodiscard]] std::optional<Json> object_path_geometry(const ClipModel& clip, double frame);
 
 }  // namespace lt::engine

@@ -1,7 +1,6 @@
 #pragma once
-// Values of a read clip's parameters at a frame, found by short name, by parameter suffix or by the
-// cap of the entry that holds them. Keys are sampled in frame order (stored order on a tie), else the
-// static value counts; every reader takes a default for what is missing or not a number. Pure.
+// Stored values of a read clip's properties (keys sampled in frame order, stored order on a tie, else
+// the static value), and the effect stack, motion blur and trim of a clip at a frame. Pure.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "lt/engine/read_model/clip_model.hpp"
+#include "lt/engine/read_model/paint_values.hpp"
+#include "lt/engine/read_model/property_reading.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -25,44 +26,6 @@ namespace lt::engine {
 // "tr" for the transform container, "src" for source, "fx" for any other.
 [[nodiscard]] std::string_view container_prefix(std::string_view container);
 
-// A short placement or text name (a single axis read from a stored pair by its axis name), or a key.
-[[nodiscard]] double property_number_at(const ClipModel& clip, std::string_view name, double frame, double fallback);
-[[nodiscard]] std::pair<double, double> property_pair_at(const ClipModel& clip, std::string_view name, double frame,
-                                                         std::pair<double, double> fallback);
-
-// The first "src." key in byte order that ends with the suffix and whose entry is not a paint entry.
-[[nodiscard]] std::optional<std::string> source_param_key(const ClipModel& clip, std::string_view suffix);
-[[nodiscard]] double param_number_at(const ClipModel& clip, std::string_view suffix, double frame, double fallback);
-
-// The key of a parameter of the clip's first entry with the cap, when the clip holds that property.
-[[nodiscard]] std::optional<std::string> container_param_key(const ClipModel& clip, std::string_view cap,
-                                                             std::string_view suffix);
-[[nodiscard]] double container_param_number_at(const ClipModel& clip, std::string_view cap, std::string_view suffix,
-                                               double frame, double fallback);
-[[nodiscard]] std::optional<Json> container_param_value_at(const ClipModel& clip, std::string_view cap,
-                                                           std::string_view suffix, double frame);
-// The stored static value, keys not consulted.
-[[nodiscard]] std::optional<Json> compound_param_static_value(const ClipModel& clip, std::string_view cap,
-                                                              std::string_view suffix);
-
-// True when the clip's first entry with the cap has the static paint "none".
-[[nodiscard]] bool paint_is_none(const ClipModel& clip, std::string_view cap);
-// Red, green, blue of the entry's colour, and its own alpha when below 1, else the entry's opacity.
-[[nodiscard]] std::array<float, 4> paint_colour_at(const ClipModel& clip, std::string_view cap, double frame);
-
-struct GradientStop {
-  double r = 1, g = 1, b = 1, a = 1, position = 0;
-};
-struct GradientAt {
-  std::vector<GradientStop> stops;
-  std::array<float, 2> start{0.15f, 0.5f};
-  std::array<float, 2> end{0.85f, 0.5f};
-  bool radial = false;
-};
-// The paint entry's gradient at a frame (keyed stops and end points over the stored ones); none
-// without an object gradient or with fewer than two stops.
-[[nodiscard]] std::optional<GradientAt> gradient_at(const ClipModel& clip, std::string_view cap, double frame);
-
 // One effect entry that is on, with its parameters at a frame.
 struct EffectStackEntry {
   std::string id;
@@ -73,9 +36,6 @@ struct EffectStackEntry {
 [[nodiscard]] std::vector<EffectStackEntry> effect_stack_at(const ClipModel& clip, double frame);
 // A number, true as 1, false as 0; the default for anything else.
 [[nodiscard]] double effect_param_number(const EffectStackEntry& entry, std::string_view name, double fallback);
-
-// The blend mode, none when it is empty or "Normal".
-[[nodiscard]] std::optional<std::string> blend_mode_name(const ClipModel& clip);
 
 struct MotionBlur {
   float shutter = 180;
@@ -91,9 +51,6 @@ struct TrimWindow {
   double length = 1;
 };
 [[nodiscard]] std::optional<TrimWindow> active_trim_at(const ClipModel& clip, double frame);
-
-// The clip of that id in a track's clips, searched in order and into group contents.
-[[nodiscard]] const ClipModel* find_object_in_tree(const std::vector<ClipModel>& clips, std::string_view id);
 
 // Ids of the clips a kelve sends as objects: enabled tracks, not hidden, not a mask, not audio,
 // ending after frame 0.
