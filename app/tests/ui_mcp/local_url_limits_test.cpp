@@ -63,7 +63,7 @@ TEST(LocalUrlText, LooksLikePathAndCleaning) {
   for (const char* text : {"/a", "\\a", "~", "FILE:x", "C:/x", "d:\\x", "a/../b", " ..\\b "}) {
     EXPECT_TRUE(looks_like_path(text)) << text;
   }
-  for (const char* text : {"a.png", "renders/out.png", "file:", "C:", "...", ""})
+  for (const char* text : {"a.png", "renders/out.png", "fil:x", "C:", "...", ""})
     EXPECT_FALSE(looks_like_path(text)) << text;
   EXPECT_EQ(clean_client_text("  a\tb\x7f"
                               "c\xc2\x85 ",

@@ -1,6 +1,7 @@
 #include "lt/app/ui_mcp/local_url/local_url_record.hpp"
 
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +25,13 @@ Json clients_json(const std::map<std::string, ClientDecision>& clients) {
   Json out = Json::object();
   for (const auto& [name, decision] : clients) out[name] = decision == ClientDecision::allow ? "allow" : "deny";
   return out;
+}
+
+// A private file stays private even when an earlier copy was readable by others: the replacement
+// keeps the old file's bits, so they are narrowed first.
+Result<void> replace_private_file(const fs::path& target, std::string_view bytes) {
+  ::chmod(target.c_str(), 0600);
+  return platform::replace_file_contents(target, bytes, 0600);
 }
 
 bool is_hex_token(std::string_view text) {
@@ -78,7 +86,7 @@ void write_local_url_record(const fs::path& preferences_folder, std::uint16_t po
   out["other"] = record.other;
   std::error_code error;
   fs::create_directories(preferences_folder, error);
-  (void)platform::replace_file_contents(preferences_folder / "mcp_http.json", pretty_json_text(out) + "\n", 0600);
+  (void)replace_private_file(preferences_folder / "mcp_http.json", pretty_json_text(out) + "\n");
 }
 
 ClientApproval client_approval(const LocalUrlRecord& record, const std::string& client) {
@@ -106,7 +114,7 @@ Result<std::string> local_url_token(const std::optional<fs::path>& preferences_f
     std::error_code error;
     fs::create_directories(*preferences_folder, error);
     if (error) return failure(error.message());
-    auto written = platform::replace_file_contents(*preferences_folder / "mcp_http.token", token + "\n", 0600);
+    auto written = replace_private_file(*preferences_folder / "mcp_http.token", token + "\n");
     if (!written) return failure(written.error());
   }
   return token;
