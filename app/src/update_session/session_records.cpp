@@ -69,7 +69,7 @@ const std::array<Field<Edge>, 9> kEdgeFields{
 
 constexpr std::array<VariantData, 16> kIdData = [] {
   std::array<VariantData, 16> data{};
-  for (IdName name : {IdName::Row, IdName::Block, IdName::Format, IdName::Launcher}) {
+  for (FieldKind name : {FieldKind::Row, FieldKind::Block, FieldKind::Format, FieldKind::Launcher}) {
     data[static_cast<std::size_t>(name)] = VariantData::one;
   }
   return data;
@@ -98,14 +98,14 @@ std::optional<std::string> non_finite_in(std::span<const float> values, std::str
 Result<Shown> read_shown(const Json& value) { return read_record(value, "Shown", kShownFields); }
 Result<View> read_view(const Json& value) { return read_record(value, "View", kViewFields); }
 Result<Paint> read_paint(const Json& value) { return read_record(value, "Paint", kPaintFields); }
-Result<Slot> read_slot(const Json& value) { return read_unit_enum<Slot>(value, kSlotNames); }
+Result<PaintSlot> read_slot(const Json& value) { return read_unit_enum<PaintSlot>(value, kPaintSlotNames); }
 
 Result<Id> read_editing_id(const Json& value) {
-  auto variant = read_variant(value, kIdNames, kIdData);
+  auto variant = read_variant(value, kFieldKindNames, kIdData);
   if (!variant) return failure(std::move(variant.error()));
   Id id;
-  id.name = static_cast<IdName>(variant->index);
-  if (id.name == IdName::Block) {
+  id.name = static_cast<FieldKind>(variant->index);
+  if (id.name == FieldKind::Block) {
     auto slot = read_slot(*variant->data);
     if (!slot) return failure(std::move(slot.error()));
     id.slot = *slot;
@@ -183,13 +183,13 @@ Result<Json> write_paint_picker(const Paint& paint) {
 }
 
 Json write_editing_id(const Id& id) {
-  const std::string_view name = name_of(id.name, kIdNames);
+  const std::string_view name = name_of(id.name, kFieldKindNames);
   switch (id.name) {
-    case IdName::Block:
-      return variant_json(name, Json(name_of(id.slot, kSlotNames)));
-    case IdName::Row:
-    case IdName::Format:
-    case IdName::Launcher:
+    case FieldKind::Block:
+      return variant_json(name, Json(name_of(id.slot, kPaintSlotNames)));
+    case FieldKind::Row:
+    case FieldKind::Format:
+    case FieldKind::Launcher:
       return variant_json(name, Json(id.number));
     default:
       return Json(name);

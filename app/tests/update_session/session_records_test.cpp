@@ -81,13 +81,13 @@ TEST(RecordForms, TypedPiecesReadBackWhatTheirWritersWrite) {
   EXPECT_TRUE((*edge_json)["instance"].is_null());
   EXPECT_EQ(read_comp_stack_edge(*edge_json), edge);
 
-  for (const Id& id :
-       {Id{IdName::Launcher, 2, Slot::Hex}, Id{IdName::Block, 0, Slot::DashGap}, Id{IdName::Console, 0, Slot::Hex}}) {
+  for (const Id& id : {Id{FieldKind::Launcher, 2, PaintSlot::Hex}, Id{FieldKind::Block, 0, PaintSlot::DashGap},
+                       Id{FieldKind::Console, 0, PaintSlot::Hex}}) {
     Editing editing{id, "draft", 3, std::nullopt, {}, {}, false};
     EXPECT_EQ(read_editing(write_editing(editing)), editing);
   }
-  EXPECT_EQ(compact_json_text(write_editing_id(Id{IdName::Block, 0, Slot::DashGap})), R"({"Block":"DashGap"})");
-  EXPECT_EQ(compact_json_text(write_editing_id(Id{IdName::Launcher, 2, Slot::Hex})), R"({"Launcher":2})");
+  EXPECT_EQ(compact_json_text(write_editing_id(Id{FieldKind::Block, 0, PaintSlot::DashGap})), R"({"Block":"DashGap"})");
+  EXPECT_EQ(compact_json_text(write_editing_id(Id{FieldKind::Launcher, 2, PaintSlot::Hex})), R"({"Launcher":2})");
 
   const std::optional<FocusSaved> saved =
       FocusSaved{Shown{true, false, true, false, true}, 0.5f, std::nullopt, Tall::Left};

@@ -8,6 +8,7 @@
 #include "lt/fusion/scene.hpp"
 #include "lt/fusion/tool_text.hpp"
 #include "lt/fusion/transform_tools.hpp"
+#include "lt/units/design/design_text.hpp"
 
 namespace lt::fusion {
 namespace {
@@ -45,44 +46,10 @@ SceneResult source_tools(const Json& object, const std::string& kind, const std:
   if (kind == "shape") {
     return context.emitters.shape_tools(object, base + "Shape", base + "Render", settings, context.warnings);
   }
-  return not_ported("_scene_object_tools for kind " + quoted_kind_text(kind));
+  return not_ported("_scene_object_tools for kind " + units::quoted_text(kind));
 }
 
 }  // namespace
-
-std::string quoted_kind_text(const std::string& kind) {
-  std::string out = "\"";
-  for (const char c : kind) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7f) {
-          out += fmt::format("\\u{{{:x}}}", byte);
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 SceneResult SceneEmitters::text_plus(const Json&, const std::string&, const FusionCompileSettings&,
                                      FusionWarnings&) const {
@@ -99,7 +66,7 @@ SceneResult SceneEmitters::node_chain(const Json& object, const std::string& inp
   const auto id = object.find("id");
   warnings.push_back(fmt::format(
       "the effects of {} are not written to Fusion",
-      id != object.end() && id->is_string() ? quoted_kind_text(id->get<std::string>()) : std::string("an object")));
+      id != object.end() && id->is_string() ? units::quoted_text(id->get<std::string>()) : std::string("an object")));
   return FusionSceneOutput{"", input};
 }
 

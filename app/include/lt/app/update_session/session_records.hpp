@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lt/app/ui_app/field_kinds.hpp"
 #include "lt/units/json.hpp"
 #include "lt/units/result.hpp"
 
@@ -52,37 +53,11 @@ struct Paint {
   friend bool operator==(const Paint&, const Paint&) = default;
 };
 
-// The colour block's text fields.
-enum class Slot : std::uint8_t { Hex, Width, DashLength, DashGap };
-inline constexpr std::array<std::string_view, 4> kSlotNames{"Hex", "Width", "DashLength", "DashGap"};
-
-enum class IdName : std::uint8_t {
-  Row,
-  PickerHex,
-  Block,
-  SearchProject,
-  SearchLibrary,
-  NavSearch,
-  SearchBasement,
-  FontSearch,
-  Format,
-  Rename,
-  Launcher,
-  Console,
-  SearchLayers,
-  Deliver,
-  MenuSearch,
-  Wire,
-};
-inline constexpr std::array<std::string_view, 16> kIdNames{
-    "Row",    "PickerHex", "Block",    "SearchProject", "SearchLibrary", "NavSearch", "SearchBasement", "FontSearch",
-    "Format", "Rename",    "Launcher", "Console",       "SearchLayers",  "Deliver",   "MenuSearch",     "Wire"};
-
 // The text field being edited. `Row`, `Format` and `Launcher` carry `number`, `Block` carries `slot`.
 struct Id {
-  IdName name = IdName::Row;
+  FieldKind name = FieldKind::Row;
   std::uint64_t number = 0;
-  Slot slot = Slot::Hex;
+  PaintSlot slot = PaintSlot::Hex;
 
   friend bool operator==(const Id&, const Id&) = default;
 };
@@ -169,7 +144,7 @@ struct Renaming {
 [[nodiscard]] Result<Shown> read_shown(const Json& value);
 [[nodiscard]] Result<View> read_view(const Json& value);
 [[nodiscard]] Result<Paint> read_paint(const Json& value);
-[[nodiscard]] Result<Slot> read_slot(const Json& value);
+[[nodiscard]] Result<PaintSlot> read_slot(const Json& value);
 [[nodiscard]] Result<Id> read_editing_id(const Json& value);
 [[nodiscard]] Result<Editing> read_editing(const Json& value);
 [[nodiscard]] Result<OutputReceipt> read_output_receipt(const Json& value);

@@ -45,7 +45,4 @@ struct SceneContext {
                                                   const FusionCompileSettings& settings, const std::string& prefix,
                                                   const SceneContext& context);
 
-// A kind written between double quotes for a NotPorted description.
-[[nodiscard]] std::string quoted_kind_text(const std::string& kind);
-
 }  // namespace lt::fusion
