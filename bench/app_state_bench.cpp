@@ -8,7 +8,7 @@
 #include "lt/app/ui_app/app.hpp"
 #include "lt/app/ui_app/edit_transactions.hpp"
 #include "lt/app/ui_app/project_opening.hpp"
-#include "lt/engine/edits/clip_properties.hpp"
+#include "lt/engine/document_edits/clips.hpp"
 #include "lt/units/json.hpp"
 
 namespace {

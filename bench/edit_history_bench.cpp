@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bench_scenes.hpp"
-#include "lt/engine/edits/clip_properties.hpp"
-#include "lt/engine/edits/clip_relations.hpp"
-#include "lt/engine/edits/keyframe_edits.hpp"
+#include "lt/engine/document_edits/clips.hpp"
+#include "lt/engine/document_edits/grouping_and_parenting.hpp"
+#include "lt/engine/document_edits/keyframes.hpp"
 #include "lt/engine/history/edit_history.hpp"
 #include "lt/units/json.hpp"
 

@@ -145,6 +145,18 @@ bool strict_equal(const Json& a, const Json& b) {
   }
 }
 
+const Json* find_member(const Json& object, std::string_view name) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(name);
+  return found == object.end() ? nullptr : &*found;
+}
+
+Json* find_member(Json& object, std::string_view name) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(name);
+  return found == object.end() ? nullptr : &*found;
+}
+
 bool remove_member_moving_last(Json& object, std::string_view name) {
   if (!object.is_object()) return false;
   auto& members = object.get_ref<Json::object_t&>();

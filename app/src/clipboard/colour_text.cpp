@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "lt/units/design/colour_values.hpp"
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::app {
 namespace {

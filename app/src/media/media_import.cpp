@@ -9,9 +9,8 @@
 #include "lt/app/media/media_reader.hpp"
 #include "lt/app/media/media_sniff.hpp"
 #include "lt/app/media/still_images.hpp"
-#include "lt/engine/edits/bins.hpp"
-#include "lt/engine/track_edits/media_pool.hpp"
-#include "lt/engine/track_edits/placement.hpp"
+#include "lt/engine/document_edits/bins_and_pool.hpp"
+#include "lt/engine/document_edits/clips.hpp"
 
 namespace lt::app::media {
 namespace {
@@ -110,7 +109,7 @@ MediaImportReport import_media_files(MediaImportSession& session, const std::vec
     const auto pooled = engine::add_media_to_pool(project, path, kind);
     if (!pooled.id) {
       // No clip is placed without its pool record.
-      report.refusals.emplace_back(name, pooled.outcome.message);
+      report.refusals.emplace_back(name, pooled.message);
       continue;
     }
     report.changed |= pooled.done();

@@ -1,10 +1,9 @@
 #include <ostream>
 
 #include "lt/app/modes/headless_modes.hpp"
-#include "lt/engine/edits/clip_relations.hpp"
-#include "lt/engine/edits/keyframe_edits.hpp"
-#include "lt/engine/track_edits/key_edits.hpp"
-#include "lt/engine/track_edits/moving.hpp"
+#include "lt/engine/document_edits/clips.hpp"
+#include "lt/engine/document_edits/grouping_and_parenting.hpp"
+#include "lt/engine/document_edits/keyframes.hpp"
 #include "mode_io.hpp"
 
 namespace lt::app {
@@ -57,7 +56,7 @@ OpResult run_op(Json& document, const std::string& name, const EditOp& op) {
     return from(
         engine::group_clips_default_order(document, op.clip_list(), op.value("skeleton", Json::object()), absorb));
   }
-  if (name == "ungroup") return from(engine::ungroup_clip(document, op.text("clip")).outcome);
+  if (name == "ungroup") return from(engine::ungroup_clip(document, op.text("clip")));
   if (name == "putKeyframe") {
     return from(engine::set_property_keyframe(document, op.text("clip"), op.text("key"), op.number("frame"),
                                               op.value("value", Json()), op.optional_text("easing")));

@@ -93,7 +93,7 @@ int run_kelve_compile(const ModeContext& context) {
   const Json* scene_value = json_at_pointer(*document, comp->pointer);
   auto scene = engine::parse_scene_json(scene_value ? compact_json_text(*scene_value) : std::string());
   if (!scene) {
-    context.err << "not a scene: " << scene_error_text(scene.error()) << "\n";
+    context.err << "not a scene: " << engine::scene_error_text(scene.error()) << "\n";
     return kExitUsage;
   }
   engine::attach_nested_timelines(*scene, *document);

@@ -2,7 +2,7 @@
 
 #include "lt/app/modes/headless_modes.hpp"
 #include "lt/app/modes/scene_pointers.hpp"
-#include "lt/engine/edits/entry_ids.hpp"
+#include "lt/engine/document_edits/effects_and_entries.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
 #include "lt/engine/read_model/scene_model.hpp"
 #include "mode_io.hpp"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::app {
 

@@ -28,7 +28,7 @@ Result<std::string> compile_payload_text(const Json& document, FontCatalogue& fo
   for (const std::string& pointer : pointers) {
     const Json* value = json_at_pointer(document, pointer);
     auto scene = engine::parse_scene_json(value ? compact_json_text(*value) : std::string());
-    if (!scene) return failure("not a scene: " + scene_error_text(scene.error()));
+    if (!scene) return failure("not a scene: " + engine::scene_error_text(scene.error()));
     engine::attach_nested_timelines(*scene, document);
     const kelve::KelveResult result = kelve::kelve_comp(*scene, fonts, project_folder);
     text += pretty_json_text(kelve::build_kelve_payload(*scene, result), 2);

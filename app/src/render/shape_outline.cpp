@@ -47,7 +47,9 @@ std::vector<float> rounded_rect_box_path(float x, float y, float w, float h, flo
 }
 
 std::vector<float> polygon_path_words(float x, float y, float w, float h, uint32_t sides, bool star, float inner_ratio) {
-  const uint32_t n = std::max(sides, 2u) * (star ? 2u : 1u);
+  // Far more points than any drawn shape needs would only exhaust memory.
+  constexpr uint32_t kMostPoints = uint32_t{1} << 20;
+  const uint32_t n = std::min(std::max(sides, 2u), kMostPoints) * (star ? 2u : 1u);
   const float cx = x + w / 2, cy = y + h / 2;
   std::vector<float> words;
   for (uint32_t i = 0; i < n; ++i) {

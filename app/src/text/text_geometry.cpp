@@ -223,23 +223,4 @@ std::optional<GlyphMeshes> tessellate_text_glyphs(const ResolvedFontFace& face, 
   return result;
 }
 
-std::vector<float> polygon_path_words(float x, float y, float width, float height, std::uint32_t sides,
-                                      std::uint32_t star, float inner_ratio) {
-  // Far more points than any drawn shape needs would only exhaust memory.
-  constexpr std::uint64_t kMaxPolygonPoints = std::uint64_t{1} << 20;
-  std::uint64_t n = sides < 3 ? 2 : sides;
-  if (star == 1) n *= 2;
-  n = std::min(n, kMaxPolygonPoints);
-  const float hw = width / 2, hh = height / 2;
-  std::vector<float> words;
-  words.reserve(static_cast<std::size_t>(n) * 3 + 1);
-  for (std::uint64_t j = 0; j < n; ++j) {
-    const float a = static_cast<float>(j) / static_cast<float>(n) * 6.2831855f;
-    const float r = (star == 1 && j % 2 == 1) ? inner_ratio : 1.0f;
-    words.insert(words.end(), {j == 0 ? 0.0f : 1.0f, x + hw + hw * r * std::cos(a), y + hh + hh * r * std::sin(a)});
-  }
-  words.push_back(4.0f);
-  return words;
-}
-
 }  // namespace lt::app

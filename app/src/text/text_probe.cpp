@@ -89,13 +89,4 @@ int run_text_probe_mode(const ModeContext& context) {
   return run_text_probe(context.out, font);
 }
 
-std::string scene_error_text(const engine::SceneReadError& error) {
-  using Error = engine::SceneReadError;
-  if (const auto* not_json = std::get_if<Error::NotJson>(&error.kind)) return "NotJson(" + quoted_text(not_json->message) + ")";
-  if (const auto* newer = std::get_if<Error::NewerVersion>(&error.kind)) {
-    return fmt::format("Version {{ found: {}, supported: {} }}", newer->found, newer->newest);
-  }
-  return "NotAScene";
-}
-
 }  // namespace lt::app

@@ -6,7 +6,7 @@
 
 #include "lt/app/ui_app/derived_state.hpp"
 #include "lt/app/ui_app/edit_transactions.hpp"
-#include "lt/engine/edits/clip_relations.hpp"
+#include "lt/engine/document_edits/grouping_and_parenting.hpp"
 
 namespace lt::app {
 namespace {

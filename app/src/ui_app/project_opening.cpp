@@ -13,7 +13,7 @@
 #include "lt/app/ui_app/app_construction.hpp"
 #include "lt/app/ui_app/app_status.hpp"
 #include "lt/app/ui_app/derived_state.hpp"
-#include "lt/engine/track_edits/grouping.hpp"
+#include "lt/engine/document_edits/grouping_and_parenting.hpp"
 #include "lt/engine/validation/document_validation.hpp"
 #include "lt/platform/file_io.hpp"
 #include "lt/units/stored/stored_document.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lt/app/records/tagged_reading.hpp"
-#include "lt/engine/edits/bins.hpp"
+#include "lt/engine/document_edits/bins_and_pool.hpp"
 
 namespace lt::app::browser {
 

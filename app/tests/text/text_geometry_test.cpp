@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fonts/font_fixtures.hpp"
+#include "lt/app/render/shape_outline.hpp"
 #include "lt/app/text/engine_face.hpp"
 #include "lt/app/text/text_geometry.hpp"
 #include "lt/engine/text/text_entry_points.hpp"
@@ -103,10 +104,10 @@ TEST(TextGeometry, GlyphMeshesCarryRangesAndClusters) {
 
 TEST(TextGeometry, PolygonAndStarWords) {
   for (std::uint32_t sides : {0u, 1u, 2u}) {
-    const auto w = polygon_path_words(0, 0, 10, 10, sides, 0, 0.5f);
+    const auto w = polygon_path_words(0, 0, 10, 10, sides, false, 0.5f);
     EXPECT_EQ(w.size(), 7u);  // move, line, close
   }
-  const auto star = polygon_path_words(0, 0, 100, 100, 5, 1, 0.5f);
+  const auto star = polygon_path_words(0, 0, 100, 100, 5, true, 0.5f);
   ASSERT_EQ(star.size(), 31u);
   EXPECT_EQ(star[0], 0.0f);
   EXPECT_EQ(star[1], 100.0f);  // first point on the right, outer radius

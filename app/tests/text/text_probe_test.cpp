@@ -64,13 +64,6 @@ TEST(TextProbe, ReportsTheEngineOutput) {
   EXPECT_GT((*json)["vertexBits"].size(), 0u);
 }
 
-TEST(TextProbe, SceneErrorForms) {
-  using Error = engine::SceneReadError;
-  EXPECT_EQ(scene_error_text(Error{Error::NotAScene{}}), "NotAScene");
-  EXPECT_EQ(scene_error_text(Error{Error::NewerVersion{9, 7}}), "Version { found: 9, supported: 7 }");
-  EXPECT_EQ(scene_error_text(Error{Error::NotJson{"bad \"x\"\n"}}), "NotJson(\"bad \\\"x\\\"\\n\")");
-}
-
 TEST(TextProbe, ModeHandlerUsesTheTestFont) {
   std::ostringstream out, err;
   std::istringstream in;

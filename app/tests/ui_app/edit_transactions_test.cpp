@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixtures.hpp"
-#include "lt/engine/edits/clip_relations.hpp"
+#include "lt/engine/document_edits/grouping_and_parenting.hpp"
 #include "lt/engine/history/edit_history.hpp"
 
 using namespace lt::app;

@@ -6,7 +6,7 @@
 #include "host/support/test_support.hpp"
 #include "lt/app/ui_app/app_status.hpp"
 #include "lt/app/ui_app/edit_transactions.hpp"
-#include "lt/engine/edits/clip_relations.hpp"
+#include "lt/engine/document_edits/grouping_and_parenting.hpp"
 
 namespace fs = std::filesystem;
 using namespace lt::app;

@@ -31,18 +31,6 @@ ClipTimeSpan clip_time_span(const Json& clip, double ppf) {
   return span;
 }
 
-std::vector<FrameRange> read_frame_ranges(const Json& ranges) {
-  std::vector<FrameRange> out;
-  if (!ranges.is_array()) return out;
-  for (const Json& element : ranges) {
-    double start = std::floor(detail::number_or(detail::find_member(element, "start"), 0.0) + 0.5);
-    double end = std::floor(detail::number_or(detail::find_member(element, "end"), 0.0) + 0.5);
-    if (start < 0.0) start = 0.0;
-    if (end > start) out.emplace_back(start, end);
-  }
-  return out;
-}
-
 std::string next_nested_clip_id(std::string_view base, std::uint64_t& counter, const std::set<std::string>* in_use) {
   while (true) {
     std::uint64_t n = counter++;

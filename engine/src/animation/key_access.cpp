@@ -7,22 +7,6 @@ const Json& null_json() {
   return null_value;
 }
 
-const Json* find_member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
-Json* find_member(Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
-double number_or(const Json* value, double fallback) {
-  return value && value->is_number() ? value->get<double>() : fallback;
-}
-
 bool is_true(const Json* value) { return value && value->is_boolean() && value->get<bool>(); }
 
 bool text_equals(const Json* value, std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document_edits/reading/json_fields.hpp"
 #include "lt/engine/animation/easing.hpp"
 #include "lt/engine/animation/keyframe.hpp"
 #include "lt/units/json.hpp"
@@ -13,10 +14,9 @@ namespace lt::engine::detail {
 
 [[nodiscard]] const Json& null_json();
 // The member of an object, or nullptr when the value is not an object or lacks it.
-[[nodiscard]] const Json* find_member(const Json& object, std::string_view name);
-[[nodiscard]] Json* find_member(Json& object, std::string_view name);
+using lt::find_member;
 // Any JSON number as a double; `fallback` for anything else (or a missing member).
-[[nodiscard]] double number_or(const Json* value, double fallback);
+using fields::number_or;
 [[nodiscard]] bool is_true(const Json* value);
 [[nodiscard]] bool text_equals(const Json* value, std::string_view text);
 // Sets a member in place when present, else appends it; nothing when the value is not an object.
@@ -41,8 +41,12 @@ void set_member(Json& object, std::string_view name, Json value);
 [[nodiscard]] std::optional<Vec2> handle_of(const Json* member);
 [[nodiscard]] std::optional<Vec2> typed_handle(const std::optional<Vec2>& handle);
 
-[[nodiscard]] inline std::optional<Vec2> key_spatial_in(const Json& key) { return handle_of(find_member(key, "spatialIn")); }
-[[nodiscard]] inline std::optional<Vec2> key_spatial_out(const Json& key) { return handle_of(find_member(key, "spatialOut")); }
+[[nodiscard]] inline std::optional<Vec2> key_spatial_in(const Json& key) {
+  return handle_of(find_member(key, "spatialIn"));
+}
+[[nodiscard]] inline std::optional<Vec2> key_spatial_out(const Json& key) {
+  return handle_of(find_member(key, "spatialOut"));
+}
 [[nodiscard]] inline std::optional<Vec2> key_spatial_in(const Keyframe& key) { return typed_handle(key.spatial_in); }
 [[nodiscard]] inline std::optional<Vec2> key_spatial_out(const Keyframe& key) { return typed_handle(key.spatial_out); }
 
@@ -53,7 +57,7 @@ void set_member(Json& object, std::string_view name, Json value);
 [[nodiscard]] inline double key_aspect(const Json& key) { return aspect_or_one(find_member(key, "spatialAspect")); }
 [[nodiscard]] inline double key_aspect(const Keyframe& key) {
   return key.spatial_aspect && std::isfinite(*key.spatial_aspect) && *key.spatial_aspect > 0.0 ? *key.spatial_aspect
-                                                                                                : 1.0;
+                                                                                               : 1.0;
 }
 
 }  // namespace lt::engine::detail

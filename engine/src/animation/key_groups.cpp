@@ -7,7 +7,7 @@
 
 #include "animation/key_access.hpp"
 #include "animation/text_numbers.hpp"
-#include "lt/engine/edit_helpers/clip_location.hpp"
+#include "lt/engine/document_edits/reading/clip_location.hpp"
 
 namespace lt::engine {
 namespace {
@@ -187,12 +187,23 @@ std::optional<Rgb8> parse_hsl_color(std::string_view text) {
   double x = c * (1.0 - std::fabs(std::fmod(h, 2.0) - 1.0));
   double r = c, g = 0.0, b = x;  // sector 5 and above
   switch (static_cast<int>(h)) {
-    case 0: r = c, g = x, b = 0.0; break;
-    case 1: r = x, g = c, b = 0.0; break;
-    case 2: r = 0.0, g = c, b = x; break;
-    case 3: r = 0.0, g = x, b = c; break;
-    case 4: r = x, g = 0.0, b = c; break;
-    default: break;
+    case 0:
+      r = c, g = x, b = 0.0;
+      break;
+    case 1:
+      r = x, g = c, b = 0.0;
+      break;
+    case 2:
+      r = 0.0, g = c, b = x;
+      break;
+    case 3:
+      r = 0.0, g = x, b = c;
+      break;
+    case 4:
+      r = x, g = 0.0, b = c;
+      break;
+    default:
+      break;
   }
   double m = *lightness / 100.0 - c / 2.0;
   return Rgb8{channel(r, m), channel(g, m), channel(b, m)};

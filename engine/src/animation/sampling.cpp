@@ -191,8 +191,20 @@ Json latest_keyframe_value(std::span<const Keyframe> keys) {
   return latest ? latest->value : Json();
 }
 
+bool json_values_match(const Json& a, const Json& b, double tolerance) {
+  if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= tolerance;
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!json_values_match(a[i], b[i], tolerance)) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
 std::optional<Json> prevailing_value(std::span<const Keyframe> keys, const std::optional<Json>& static_value,
-                                     double first, double last) {
+                                     double first, double last, double tolerance) {
   if (keys.empty()) return static_value;
   double from = std::floor(first);
   double to = std::ceil(last);
@@ -211,7 +223,8 @@ std::optional<Json> prevailing_value(std::span<const Keyframe> keys, const std::
   for (long step = 0; step <= steps; ++step) {
     const double f = from + static_cast<double>(step);
     std::optional<Json> sample = sample_keyframes_at(keys, f, ScalarHint::unset, order);
-    if (run && sample == run) {
+    const bool same = run && sample ? json_values_match(*run, *sample, tolerance) : run == sample;
+    if (run_length > 0 && same) {
       ++run_length;
     } else {
       run = std::move(sample);

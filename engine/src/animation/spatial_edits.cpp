@@ -6,7 +6,7 @@
 
 #include "animation/key_access.hpp"
 #include "lt/engine/animation/path_fitting.hpp"
-#include "lt/engine/edits/property_keys.hpp"
+#include "lt/engine/document_edits/effects_and_entries.hpp"
 
 namespace lt::engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "edit_helpers/json_fields.hpp"
-#include "lt/engine/edit_helpers/document_records.hpp"
+#include "document_edits/reading/json_fields.hpp"
+#include "lt/engine/document_edits/reading/document_records.hpp"
 
 namespace lt::engine {
 namespace {
@@ -75,9 +75,7 @@ HistorySnapshot redo_snapshot(EditHistory& history) {
 
 bool can_undo(const EditHistory& history) { return history.index > 0; }
 
-bool can_redo(const EditHistory& history) {
-  return !history.entries.empty() && history.index < last_position(history);
-}
+bool can_redo(const EditHistory& history) { return !history.entries.empty() && history.index < last_position(history); }
 
 HistorySnapshot current_snapshot(const EditHistory& history) {
   return index_in_entries(history, history.index) ? history.entries[static_cast<std::size_t>(history.index)] : nullptr;
@@ -154,13 +152,13 @@ Json write_history_snapshot(const EditHistory& history) {
 }
 
 Result<EditHistory> read_history_snapshot(const Json& saved) {
-  const Json* schema = fields::member(saved, "schema");
+  const Json* schema = find_member(saved, "schema");
   if (schema == nullptr || !schema->is_number_unsigned() || schema->get<std::uint64_t>() != 1) {
     return failure("unsupported history snapshot");
   }
   const Json* entries = fields::array_member(saved, "entries");
   if (entries == nullptr) return failure("history entries must be an array");
-  const auto index = saved_integer(fields::member(saved, "index"));
+  const auto index = saved_integer(find_member(saved, "index"));
   if (!index) return failure("history index must be an integer");
   const bool entries_fit = entries->size() <= kHistoryLimit &&
                            std::all_of(entries->begin(), entries->end(), [](const Json& e) { return e.is_object(); });
@@ -174,7 +172,7 @@ Result<EditHistory> read_history_snapshot(const Json& saved) {
   const std::size_t n = entries->size();
   const Json* labels = fields::array_member(saved, "labels");
   history.labels = labels != nullptr && labels->size() == n ? read_history_labels(*labels)
-                                                              : std::vector<std::optional<std::string>>(n);
+                                                            : std::vector<std::optional<std::string>>(n);
   const Json* serials = fields::array_member(saved, "serials");
   bool serials_usable = serials != nullptr && serials->size() == n;
   if (serials_usable) {
@@ -193,7 +191,7 @@ Result<EditHistory> read_history_snapshot(const Json& saved) {
   }
   const std::uint64_t after_largest =
       history.serials.empty() ? 0 : *std::max_element(history.serials.begin(), history.serials.end()) + 1;
-  history.next_serial = std::max(saved_count(fields::member(saved, "nextSerial")).value_or(0), after_largest);
+  history.next_serial = std::max(saved_count(find_member(saved, "nextSerial")).value_or(0), after_largest);
   history.entries = shared_history_entries(*entries);
   return history;
 }

@@ -4,21 +4,15 @@
 
 #include <algorithm>
 
-#include "lt/engine/edit_helpers/clip_location.hpp"
-#include "lt/engine/edits/document_access.hpp"
+#include "lt/engine/document_edits/reading/clip_location.hpp"
+#include "lt/engine/document_edits/reading/document_access.hpp"
 #include "lt/engine/stagger/stagger_card.hpp"
 
 namespace lt::engine {
 namespace {
 
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 std::string clip_id_of(const Json& clip) {
-  const Json* id = member(clip, "id");
+  const Json* id = find_member(clip, "id");
   return id != nullptr && id->is_string() ? id->get<std::string>() : std::string();
 }
 
@@ -62,7 +56,7 @@ bool is_unit_clash(LinkUnit a, LinkUnit b) {
 }  // namespace
 
 std::vector<PortRecord> read_in_ports(const Json& clip) {
-  const Json* ports = member(clip, "inPorts");
+  const Json* ports = find_member(clip, "inPorts");
   return ports == nullptr ? std::vector<PortRecord>() : parse_port_records(*ports);
 }
 
@@ -155,10 +149,10 @@ bool axes_driven_elsewhere(const std::vector<LinkPair>& links, std::string_view 
 }
 
 bool transform_param_keyed(const Json& clip, std::string_view entry_id, std::string_view param) {
-  const Json* properties = member(clip, "properties");
+  const Json* properties = find_member(clip, "properties");
   if (properties == nullptr) return false;
-  const Json* property = member(*properties, fmt::format("tr.{}.{}", entry_id, param));
-  const Json* keys = property == nullptr ? nullptr : member(*property, "keyframes");
+  const Json* property = find_member(*properties, fmt::format("tr.{}.{}", entry_id, param));
+  const Json* keys = property == nullptr ? nullptr : find_member(*property, "keyframes");
   return keys != nullptr && keys->is_array() && !keys->empty();
 }
 

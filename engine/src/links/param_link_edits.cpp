@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lt/engine/edit_helpers/clip_location.hpp"
-#include "lt/engine/edits/document_access.hpp"
-#include "lt/engine/track_edits/clip_links.hpp"
+#include "lt/engine/document_edits/links_and_ports.hpp"
+#include "lt/engine/document_edits/reading/clip_location.hpp"
+#include "lt/engine/document_edits/reading/document_access.hpp"
 
 namespace lt::engine {
 namespace {

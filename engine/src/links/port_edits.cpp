@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "lt/engine/edit_helpers/clip_location.hpp"
-#include "lt/engine/edits/document_access.hpp"
+#include "lt/engine/document_edits/reading/clip_location.hpp"
+#include "lt/engine/document_edits/reading/document_access.hpp"
 
 namespace lt::engine {
 namespace {

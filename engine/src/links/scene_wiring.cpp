@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "lt/engine/edit_helpers/wire_edges.hpp"
+#include "document_edits/links_and_ports/wire_edges.hpp"
 
 namespace lt::engine {
 namespace {
@@ -97,8 +97,10 @@ std::set<std::string> nodes_on_loops(const std::vector<WireEdge>& edges) {
 SceneWiring read_clip_wiring(const Json& scene_or_clip) {
   SceneWiring wiring;
   if (!scene_or_clip.is_object()) return wiring;
-  if (scene_or_clip.contains("id")) read_clip(scene_or_clip, 0, wiring);
-  else read_tracks(scene_or_clip, 0, wiring);
+  if (scene_or_clip.contains("id"))
+    read_clip(scene_or_clip, 0, wiring);
+  else
+    read_tracks(scene_or_clip, 0, wiring);
   std::vector<WireEdge> edges;
   for (const auto& clip : wiring.clips) edges.insert(edges.end(), clip.edges.begin(), clip.edges.end());
   wiring.cycle_params = nodes_on_loops(edges);

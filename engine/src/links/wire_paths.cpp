@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "lt/engine/edit_helpers/document_records.hpp"
+#include "lt/engine/document_edits/reading/document_records.hpp"
 
 namespace lt::engine {
 namespace {
@@ -23,18 +23,12 @@ std::vector<std::string_view> split_path(std::string_view path) {
   return parts;
 }
 
-const Json* member(const Json& object, const char* name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 void append_scope_clips(const Json& node, std::vector<const Json*>& out);
 
 void append_track_list(const Json* tracks, std::vector<const Json*>& out) {
   if (tracks == nullptr || !tracks->is_array()) return;
   for (const Json& track : *tracks) {
-    const Json* clips = member(track, "clips");
+    const Json* clips = find_member(track, "clips");
     if (clips == nullptr || !clips->is_array()) continue;
     for (const Json& clip : *clips) {
       out.push_back(&clip);
@@ -44,15 +38,15 @@ void append_track_list(const Json* tracks, std::vector<const Json*>& out) {
 }
 
 void append_scope_clips(const Json& node, std::vector<const Json*>& out) {
-  append_track_list(member(node, "tracks"), out);
-  append_track_list(member(node, "audioTracks"), out);
+  append_track_list(find_member(node, "tracks"), out);
+  append_track_list(find_member(node, "audioTracks"), out);
 }
 
 }  // namespace
 
 std::vector<LinkPair> read_param_links(const Json& clip) {
   std::vector<LinkPair> links;
-  const Json* list = member(clip, "paramLinks");
+  const Json* list = find_member(clip, "paramLinks");
   if (list == nullptr || !list->is_array()) return links;
   for (const Json& link : *list) {
     if (auto pair = read_link_pair(link)) links.push_back(std::move(*pair));
@@ -62,15 +56,15 @@ std::vector<LinkPair> read_param_links(const Json& clip) {
 
 std::vector<ParamLinkRecord> read_param_link_records(const Json& clip) {
   std::vector<ParamLinkRecord> links;
-  const Json* list = member(clip, "paramLinks");
+  const Json* list = find_member(clip, "paramLinks");
   if (list == nullptr || !list->is_array()) return links;
   for (const Json& link : *list) {
-    const Json* from = member(link, "from");
-    const Json* to = member(link, "to");
+    const Json* from = find_member(link, "from");
+    const Json* to = find_member(link, "to");
     if (from == nullptr || to == nullptr || !from->is_string() || !to->is_string()) continue;
     ParamLinkRecord record{from->get<std::string>(), to->get<std::string>()};
-    if (const Json* mul = member(link, "mul"); mul != nullptr && mul->is_number()) record.mul = mul->get<double>();
-    if (const Json* add = member(link, "add"); add != nullptr && add->is_number()) record.add = add->get<double>();
+    if (const Json* mul = find_member(link, "mul"); mul != nullptr && mul->is_number()) record.mul = mul->get<double>();
+    if (const Json* add = find_member(link, "add"); add != nullptr && add->is_number()) record.add = add->get<double>();
     links.push_back(std::move(record));
   }
   return links;
@@ -164,9 +158,9 @@ std::optional<EntryCap> path_entry_cap(const Json& clip, std::string_view path) 
   const Json* entries = json_at_pointer(clip, fmt::format("/containers/{}/entries", container));
   if (entries == nullptr || !entries->is_array()) return std::nullopt;
   for (const Json& entry : *entries) {
-    const Json* id = member(entry, "id");
+    const Json* id = find_member(entry, "id");
     if (id == nullptr || !id->is_string() || id->get_ref<const std::string&>() != parts[1]) continue;
-    const Json* cap = member(entry, "cap");
+    const Json* cap = find_member(entry, "cap");
     if (cap == nullptr || !cap->is_string()) return std::nullopt;
     return EntryCap{cap->get<std::string>(), std::string(parts[2])};
   }

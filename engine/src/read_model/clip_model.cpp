@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "edit_helpers/json_fields.hpp"
-#include "lt/engine/edit_helpers/document_records.hpp"
-#include "lt/engine/edits/property_keys.hpp"
+#include "document_edits/reading/json_fields.hpp"
+#include "lt/engine/document_edits/effects_and_entries.hpp"
+#include "lt/engine/document_edits/reading/document_records.hpp"
 #include "lt/engine/links/wire_paths.hpp"
 
 namespace lt::engine {
@@ -57,8 +57,8 @@ void read_plain_members(const Json& clip, ClipModel& model) {
   }
   if (const Json* shape = fields::object_member(clip, "shape")) {
     read_text(*shape, "kind", model.shapeKind);
-    if (model.shapeKind == "path") model.pathParams = copy_of(fields::member(*shape, "params"));
-    model.booleanTree = copy_of(fields::member(*shape, "booleanTree"));
+    if (model.shapeKind == "path") model.pathParams = copy_of(find_member(*shape, "params"));
+    model.booleanTree = copy_of(find_member(*shape, "booleanTree"));
     if (const Json* fill = fields::object_member(*shape, "fill")) {
       const Json* color = fields::array_member(*fill, "color");
       if (color != nullptr && color->size() >= 3) {
@@ -89,8 +89,8 @@ void read_plain_members(const Json& clip, ClipModel& model) {
       if (numbers && b[0] >= 0 && b[1] >= 0 && b[2] > 0 && b[3] > 0) model.alphaBounds = b;
     }
   }
-  model.slot = copy_of(fields::member(clip, "slot"));
-  model.blendMode = copy_of(fields::member(clip, "blendMode"));
+  model.slot = copy_of(find_member(clip, "slot"));
+  model.blendMode = copy_of(find_member(clip, "blendMode"));
   if (const std::string* parent = fields::text_member(clip, "parentId")) model.parentId = *parent;
   model.sourceIn = fields::number_or(clip, "sourceIn", 0.0);
   if (const Json* in = fields::object_member(clip, "transitionIn")) model.transitionIn = *in;
@@ -109,7 +109,7 @@ void read_mask_targets(const Json& clip, ClipModel& model) {
     const Json* ranges = fields::array_member(target, "ranges");
     std::vector<std::pair<double, double>> pairs;
     if (ranges != nullptr) {
-      for (const FrameRange& range : read_mask_ranges(*ranges)) pairs.push_back(range);
+      for (const FrameRange& range : read_frame_ranges(*ranges, RangeReading::as_stored)) pairs.push_back(range);
     }
     auto same = std::find_if(model.maskTargets.begin(), model.maskTargets.end(),
                              [&](const MaskTargetModel& t) { return t.trackId == *track_id; });
@@ -131,7 +131,7 @@ void read_entries(const Json& clip, ClipModel& model) {
       const std::string* cap = fields::text_member(entry, "cap");
       if (id == nullptr || cap == nullptr) continue;
       model.entries.push_back({container, *id, *cap});
-      const Json* on = fields::member(entry, "on");
+      const Json* on = find_member(entry, "on");
       if (std::string_view(container) == "effects" && on != nullptr && on->is_boolean() && !on->get<bool>()) {
         model.switchedOffEffects.push_back(*id);
       }
@@ -182,7 +182,7 @@ void read_text_from_entries(ClipModel& model) {
 
 PropertyModel read_property_model(const Json& record) {
   PropertyModel model;
-  model.static_value = copy_of(fields::member(record, "static"));
+  model.static_value = copy_of(find_member(record, "static"));
   if (const Json* keys = fields::array_member(record, "keyframes")) model.keyframes = keyframes_from_json(*keys);
   return model;
 }
@@ -209,7 +209,7 @@ ClipModel read_clip_model(const Json& clip) {
   read_mask_targets(clip, model);
   if (const Json* text_props = fields::object_member(clip, "textProps")) {
     for (const ShortParamName& row : text_short_names()) {
-      if (const Json* value = fields::member(*text_props, row.name)) {
+      if (const Json* value = find_member(*text_props, row.name)) {
         model.properties[std::string(row.name)] = PropertyModel{*value, {}};
       }
     }
@@ -271,7 +271,7 @@ TrackModel read_track_model(const Json& track) {
   }
   const auto height = fields::number_member(track, "height");
   model.height = height && std::isfinite(*height) && *height > 0 ? *height : 1.0;
-  const Json* enabled = fields::member(track, "enabled");
+  const Json* enabled = find_member(track, "enabled");
   model.enabled = !(enabled != nullptr && enabled->is_boolean() && !enabled->get<bool>());
   model.locked = fields::is_true(track, "locked");
   return model;

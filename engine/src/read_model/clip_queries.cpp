@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "lt/engine/animation/sampling.hpp"
-#include "lt/engine/edits/property_keys.hpp"
+#include "lt/engine/document_edits/effects_and_entries.hpp"
 
 namespace lt::engine {
 namespace {
@@ -104,7 +104,8 @@ std::optional<std::pair<std::string, int>> axis_of_pair_key(const ClipModel& cli
   } else {
     return std::nullopt;
   }
-  const std::string single = key.find('.') != std::string_view::npos ? std::string(key) : model_param_key(clip, axis_name);
+  const std::string single =
+      key.find('.') != std::string_view::npos ? std::string(key) : model_param_key(clip, axis_name);
   if (auto it = clip.properties.find(single); it != clip.properties.end()) {
     const PropertyModel& property = it->second;
     const bool off_default = property.static_value && property.static_value->is_number() &&
@@ -134,11 +135,10 @@ std::optional<std::string> source_text_param(const ClipModel& clip, std::string_
   return it->second.static_value->get<std::string>();
 }
 
-double model_param_number_at(const ClipModel& clip, double first, double last, std::string_view name,
-                             double fallback) {
+double model_param_number_at(const ClipModel& clip, double first, double last, std::string_view name, double fallback) {
   const PropertyModel* property = find_model_param(clip, name);
   if (property == nullptr) return fallback;
-  const auto value = prevailing_value(property->keyframes, property->static_value, first, last);
+  const auto value = prevailing_value(property->keyframes, property->static_value, first, last, 0.0);
   return value && value->is_number() ? value->get<double>() : fallback;
 }
 

@@ -17,15 +17,10 @@ std::optional<PaintColour> colour_of(const Json& value, const PaintColour& fallb
                      number_or(value[2], fallback[2]), value.size() > 3 ? number_or(value[3], 1.0f) : 1.0f};
 }
 
-const Json* member(const Json& object, const char* name) {
-  auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 // `primary` wins when present (a present non-number gives the fallback); else `secondary`.
 double stop_number(const Json& stop, const char* primary, const char* secondary, double fallback) {
-  const Json* value = member(stop, primary);
-  if (value == nullptr && secondary != nullptr) value = member(stop, secondary);
+  const Json* value = find_member(stop, primary);
+  if (value == nullptr && secondary != nullptr) value = find_member(stop, secondary);
   return value != nullptr && value->is_number() ? value->get<double>() : fallback;
 }
 
@@ -33,7 +28,7 @@ std::vector<ColourStop> read_stops(const Json& list, bool animated) {
   std::vector<ColourStop> stops;
   for (const Json& item : list) {
     if (!item.is_object()) continue;
-    const Json* colour = member(item, "color");
+    const Json* colour = find_member(item, "color");
     if (colour == nullptr || !colour->is_array()) continue;
     ColourStop stop;
     double* channels[] = {&stop.r, &stop.g, &stop.b};
@@ -48,7 +43,7 @@ std::vector<ColourStop> read_stops(const Json& list, bool animated) {
 }
 
 std::array<float, 2> stored_point(const Json& gradient, const char* name, std::array<float, 2> fallback) {
-  const Json* value = member(gradient, name);
+  const Json* value = find_member(gradient, name);
   if (value == nullptr || !value->is_array() || value->empty()) return fallback;
   return {number_or((*value)[0], fallback[0]), value->size() > 1 ? number_or((*value)[1], fallback[1]) : fallback[1]};
 }
@@ -85,12 +80,12 @@ PaintColour paint_colour_at(const ClipModel& clip, std::string_view cap, double 
 std::optional<GradientPaint> gradient_at(const ClipModel& clip, std::string_view cap, double frame) {
   const auto stored = static_param_value(clip, cap, ".gradient");
   if (!stored || !stored->is_object()) return std::nullopt;
-  const Json* stops = member(*stored, "stops");
+  const Json* stops = find_member(*stored, "stops");
   if (stops == nullptr || !stops->is_array()) return std::nullopt;
   GradientPaint gradient;
   gradient.stops = read_stops(*stops, false);
   if (gradient.stops.size() < 2) return std::nullopt;
-  const Json* mode = member(*stored, "mode");
+  const Json* mode = find_member(*stored, "mode");
   gradient.radial = mode != nullptr && *mode == Json("radial");
   gradient.start = stored_point(*stored, "start", gradient.start);
   gradient.end = stored_point(*stored, "end", gradient.end);

@@ -1,16 +1,19 @@
 #include "lt/engine/read_model/scene_model.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "edit_helpers/json_fields.hpp"
+#include "document_edits/reading/json_fields.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::engine {
 namespace {
 
 std::int64_t read_scene_version(const Json& scene) {
-  const Json* version = fields::member(scene, "sceneVersion");
+  const Json* version = find_member(scene, "sceneVersion");
   if (version == nullptr) return kNewestSceneVersion;
   if (version->is_number_unsigned()) {
     const auto v = version->get<std::uint64_t>();
@@ -88,8 +91,9 @@ void append_rows(const std::vector<TrackModel>& tracks, double parent_row, doubl
 SceneRead<SceneModel> read_scene_model(const Json& value) {
   const Json* scene = &value;
   if (!fields::has_member(value, "tracks")) {
-    const Json* inner = fields::member(value, "scene");
-    if (inner == nullptr || !fields::has_member(*inner, "tracks")) return tl::unexpected(SceneReadError{SceneReadError::NotAScene{}});
+    const Json* inner = find_member(value, "scene");
+    if (inner == nullptr || !fields::has_member(*inner, "tracks"))
+      return tl::unexpected(SceneReadError{SceneReadError::NotAScene{}});
     scene = inner;
   }
   const Json* tracks = fields::array_member(*scene, "tracks");
@@ -134,7 +138,8 @@ bool has_work_area(const SceneModel& scene) { return scene.work_start.has_value(
 
 std::pair<double, double> render_frame_range(const SceneModel& scene) {
   const double first = scene.work_start && *scene.work_start >= 0 ? *scene.work_start : 0.0;
-  double end = scene.work_end ? *scene.work_end : std::max(scene.duration > 0 ? scene.duration : scene_content_end(scene), 1.0);
+  double end =
+      scene.work_end ? *scene.work_end : std::max(scene.duration > 0 ? scene.duration : scene_content_end(scene), 1.0);
   if (end < first + 1 && !std::isnan(first + 1)) end = first + 1;
   return {first, end};
 }
@@ -201,6 +206,17 @@ void attach_wire_context(std::vector<TrackModel>& tracks, const std::shared_ptr<
   for (TrackModel& track : tracks) {
     for (ClipModel& clip : track.clips) point_ports_at(clip, context, false);
   }
+}
+
+std::string scene_error_text(const SceneReadError& error) {
+  using Error = SceneReadError;
+  if (const auto* not_json = std::get_if<Error::NotJson>(&error.kind)) {
+    return "NotJson(" + units::quoted_text(not_json->message) + ")";
+  }
+  if (const auto* newer = std::get_if<Error::NewerVersion>(&error.kind)) {
+    return fmt::format("Version {{ found: {}, supported: {} }}", newer->found, newer->newest);
+  }
+  return "NotAScene";
 }
 
 }  // namespace lt::engine

@@ -34,19 +34,6 @@ std::optional<Json> finite_number(double v) {
   return Json(v);
 }
 
-// Whole frames for the sampling walk, saturating at the ends of the signed 64-bit range.
-std::int64_t saturating_frame(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<std::int64_t>::min()))
-    return std::numeric_limits<std::int64_t>::min();
-  if (value >= static_cast<double>(std::numeric_limits<std::int64_t>::max()))
-    return std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(value);
-}
-
-// A span longer than any real clip is not walked frame by frame.
-constexpr std::int64_t kMostFramesWalked = 10'000'000;
-
 }  // namespace
 
 std::optional<Json> relative_from_absolute(RelativeParam param, const Json& value, const Json& rest,
@@ -147,52 +134,6 @@ Json relative_twin_default(RelativeParam param) {
       break;
   }
   return Json::array({0.0, 0.0});
-}
-
-Json last_key_value(std::span<const Keyframe> keys) { return latest_keyframe_value(keys); }
-
-std::optional<Json> resting_value(std::span<const Keyframe> keys, const std::optional<Json>& static_value, double start,
-                                  double end) {
-  if (keys.empty()) return static_value;
-  const std::int64_t lo = saturating_frame(std::floor(start));
-  const std::int64_t hi = saturating_frame(std::ceil(end));
-  if (hi <= lo) return last_key_value(keys);
-  if (static_cast<double>(hi) - static_cast<double>(lo) > static_cast<double>(kMostFramesWalked))
-    return last_key_value(keys);
-
-  std::optional<Json> best;
-  std::int64_t best_length = 0;
-  Json run_first;
-  Json previous;
-  std::int64_t run_length = 0;
-  for (std::int64_t frame = lo; frame <= hi; ++frame) {
-    Json sample = sample_keyframes_at(keys, static_cast<double>(frame)).value_or(Json(nullptr));
-    if (run_length > 0 && json_values_match(previous, sample)) {
-      ++run_length;
-    } else {
-      run_first = sample;
-      run_length = 1;
-    }
-    if (run_length >= best_length) {
-      best = run_first;
-      best_length = run_length;
-    }
-    previous = std::move(sample);
-  }
-  if (best_length >= 2) return best;
-  return last_key_value(keys);
-}
-
-bool json_values_match(const Json& a, const Json& b) {
-  if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= 1e-9;
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!json_values_match(a[i], b[i])) return false;
-    }
-    return true;
-  }
-  return a == b;
 }
 
 }  // namespace lt::engine

@@ -15,12 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 4> kByNames = {"character", "word", "line", "all"};
 constexpr std::array<std::string_view, 6> kOrderNames = {"forward", "reverse", "centre", "edges", "random", "index"};
 
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 // A whole number written without a fraction or exponent, 0 or more. The JSON value type tells
 // how it was written: 5.0 is a float, 5 an unsigned integer.
 std::optional<std::uint64_t> written_whole(const Json* value) {
@@ -39,40 +33,40 @@ std::string plain_decimal(double value) {
 }  // namespace
 
 std::optional<StaggerCard> read_stagger_card(const Json& entry) {
-  const Json* cap = member(entry, "cap");
-  const Json* id = member(entry, "id");
+  const Json* cap = find_member(entry, "cap");
+  const Json* id = find_member(entry, "id");
   if (cap == nullptr || !cap->is_string() || cap->get_ref<const std::string&>() != "stagger") return std::nullopt;
   if (id == nullptr || !id->is_string()) return std::nullopt;
   StaggerCard card;
   card.id = id->get<std::string>();
-  if (const Json* on = member(entry, "on"); on != nullptr && on->is_boolean()) card.on = on->get<bool>();
-  if (const Json* by = member(entry, "by"); by != nullptr && by->is_string()) {
+  if (const Json* on = find_member(entry, "on"); on != nullptr && on->is_boolean()) card.on = on->get<bool>();
+  if (const Json* by = find_member(entry, "by"); by != nullptr && by->is_string()) {
     card.by = parse_stagger_by(by->get_ref<const std::string&>()).value_or(StaggerBy::Word);
   }
-  if (const Json* order = member(entry, "order"); order != nullptr && order->is_string()) {
+  if (const Json* order = find_member(entry, "order"); order != nullptr && order->is_string()) {
     card.order = parse_stagger_order(order->get_ref<const std::string&>()).value_or(StaggerOrder::Forward);
   }
-  if (const Json* amount = member(entry, "amount"); amount != nullptr && amount->is_number()) {
+  if (const Json* amount = find_member(entry, "amount"); amount != nullptr && amount->is_number()) {
     card.amount = amount->get<double>();
   }
-  if (const Json* mode = member(entry, "amountMode"); mode != nullptr && mode->is_string()) {
+  if (const Json* mode = find_member(entry, "amountMode"); mode != nullptr && mode->is_string()) {
     card.total = mode->get_ref<const std::string&>() == "total";
   }
-  if (const auto seed = written_whole(member(entry, "seed"))) card.seed = static_cast<std::uint32_t>(*seed);
-  if (const Json* ease = member(entry, "ease"); ease != nullptr && ease->is_array()) {
+  if (const auto seed = written_whole(find_member(entry, "seed"))) card.seed = static_cast<std::uint32_t>(*seed);
+  if (const Json* ease = find_member(entry, "ease"); ease != nullptr && ease->is_array()) {
     std::vector<double> numbers;
     for (const Json& item : *ease) {
       if (item.is_number()) numbers.push_back(item.get<double>());
     }
     if (numbers.size() == 4) card.ease = std::array<double, 4>{numbers[0], numbers[1], numbers[2], numbers[3]};
   }
-  if (const auto index = written_whole(member(entry, "index"))) card.index = static_cast<std::uint32_t>(*index);
-  if (const Json* connected = member(entry, "connected"); connected != nullptr && connected->is_array()) {
+  if (const auto index = written_whole(find_member(entry, "index"))) card.index = static_cast<std::uint32_t>(*index);
+  if (const Json* connected = find_member(entry, "connected"); connected != nullptr && connected->is_array()) {
     for (const Json& key : *connected) {
       if (key.is_string()) card.connected.push_back(key.get<std::string>());
     }
   }
-  if (const auto slots = written_whole(member(entry, "emptySlots"))) {
+  if (const auto slots = written_whole(find_member(entry, "emptySlots"))) {
     card.empty_slots = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(*slots, 1, 8));
   }
   return card;

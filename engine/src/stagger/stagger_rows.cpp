@@ -282,7 +282,8 @@ bool relative_rows_in_use(const ClipModel& clip) {
     const auto it = clip.properties.find(*key);
     if (it == clip.properties.end()) continue;
     if (!it->second.keyframes.empty()) return true;
-    if (it->second.static_value && !json_values_match(*it->second.static_value, relative_row_identity(param)))
+    if (it->second.static_value &&
+        !json_values_match(*it->second.static_value, relative_row_identity(param), kRestingTolerance))
       return true;
   }
   return false;

@@ -4,43 +4,11 @@
 #include <cmath>
 
 #include "lt/engine/animation/easing.hpp"
+#include "lt/engine/text/utf8_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::engine {
 namespace {
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-// Length of a well-formed UTF-8 sequence starting at i, or 0.
-std::size_t utf8_sequence(std::string_view text, std::size_t i, char32_t& out) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    out = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  out = value;
-  return length;
-}
 
 std::uint32_t mulberry_next(std::uint32_t& state) {
   state += 0x6D2B79F5u;
@@ -66,17 +34,7 @@ double part_delay(const StaggerCard& card, std::uint32_t step, std::uint32_t max
 
 std::vector<char32_t> text_scalars(std::string_view text) {
   std::vector<char32_t> scalars;
-  for (std::size_t i = 0; i < text.size();) {
-    char32_t c = 0;
-    const std::size_t length = utf8_sequence(text, i, c);
-    if (length == 0) {
-      scalars.push_back(0xFFFD);
-      ++i;
-    } else {
-      scalars.push_back(c);
-      i += length;
-    }
-  }
+  for (std::size_t i = 0; i < text.size();) scalars.push_back(next_code_point_or_replacement(text, i));
   return scalars;
 }
 
@@ -97,7 +55,7 @@ StaggerParts stagger_parts(std::string_view text, StaggerBy by) {
     for (auto& part : out.part_of_char) part = 0;
     return out;
   }
-  const auto separator = [by](char32_t c) { return by == StaggerBy::Line ? c == U'\n' : is_white_space(c); };
+  const auto separator = [by](char32_t c) { return by == StaggerBy::Line ? c == U'\n' : units::is_white_space(c); };
   for (std::size_t k = 0; k < n;) {
     if (separator(chars[k])) {
       ++k;

@@ -33,6 +33,16 @@ std::optional<CodePoint> decode_code_point(std::string_view text, std::size_t of
   return CodePoint{value, static_cast<std::uint32_t>(offset), static_cast<std::uint8_t>(length)};
 }
 
+char32_t next_code_point_or_replacement(std::string_view text, std::size_t& at) {
+  const auto cp = decode_code_point(text, at);
+  if (!cp) {
+    ++at;
+    return U'\uFFFD';
+  }
+  at += cp->byte_length;
+  return cp->value;
+}
+
 bool is_valid_utf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto cp = decode_code_point(text, i);

@@ -5,12 +5,6 @@
 namespace lt::engine {
 namespace {
 
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 std::string text_or_empty(const Json* value) {
   return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
 }
@@ -31,11 +25,11 @@ bool cut_is_broken(const std::vector<ClipSpan>& spans, const ClipSpan& b, std::s
 }  // namespace
 
 void walk_scene_clips(const Json& node, const SceneClipVisitor& visit) {
-  const Json* tracks = member(node, "tracks");
+  const Json* tracks = find_member(node, "tracks");
   if (tracks == nullptr || !tracks->is_array()) return;
   for (std::size_t t = 0; t < tracks->size(); ++t) {
     const Json& track = (*tracks)[t];
-    const Json* clips = member(track, "clips");
+    const Json* clips = find_member(track, "clips");
     if (clips == nullptr || !clips->is_array()) continue;
     for (std::size_t c = 0; c < clips->size(); ++c) {
       visit((*clips)[c], t, c, track);
@@ -49,12 +43,12 @@ std::vector<ClipSpan> collect_clip_spans(const Json& scene, double ppf) {
   std::vector<ClipSpan> spans;
   walk_scene_clips(scene, [&](const Json& clip, std::size_t, std::size_t, const Json& track) {
     ClipSpan span;
-    span.id = text_or_empty(member(clip, "id"));
-    span.track_id = text_or_empty(member(track, "id"));
-    span.start = number_or_zero(member(clip, "left")) / scale;
-    span.end = span.start + number_or_zero(member(clip, "duration"));
-    const Json* type = member(clip, "objectType");
-    span.can_carry = !(is_true(member(clip, "isMask")) || is_true(member(clip, "useAsMatte")) ||
+    span.id = text_or_empty(find_member(clip, "id"));
+    span.track_id = text_or_empty(find_member(track, "id"));
+    span.start = number_or_zero(find_member(clip, "left")) / scale;
+    span.end = span.start + number_or_zero(find_member(clip, "duration"));
+    const Json* type = find_member(clip, "objectType");
+    span.can_carry = !(is_true(find_member(clip, "isMask")) || is_true(find_member(clip, "useAsMatte")) ||
                        (type != nullptr && type->is_string() && type->get_ref<const std::string&>() == "adjustment"));
     spans.push_back(std::move(span));
   });
@@ -77,9 +71,9 @@ std::vector<std::string> collect_transition_ids(const Json& scene) {
   std::vector<std::string> ids;
   walk_scene_clips(scene, [&](const Json& clip, std::size_t, std::size_t, const Json&) {
     for (const char* name : kMembers) {
-      const Json* transition = member(clip, name);
+      const Json* transition = find_member(clip, name);
       if (transition == nullptr) continue;
-      if (const Json* id = member(*transition, "id"); id != nullptr && id->is_string())
+      if (const Json* id = find_member(*transition, "id"); id != nullptr && id->is_string())
         ids.push_back(id->get<std::string>());
     }
   });
@@ -89,14 +83,14 @@ std::vector<std::string> collect_transition_ids(const Json& scene) {
 std::vector<std::string> transitions_touching_clip(const Json& scene, std::string_view clip_id) {
   std::vector<std::string> ids;
   walk_scene_clips(scene, [&](const Json& clip, std::size_t, std::size_t, const Json&) {
-    const Json* own_id = member(clip, "id");
+    const Json* own_id = find_member(clip, "id");
     const bool own = own_id != nullptr && own_id->is_string() && own_id->get_ref<const std::string&>() == clip_id;
     for (const char* name : kMembers) {
-      const Json* transition = member(clip, name);
+      const Json* transition = find_member(clip, name);
       if (transition == nullptr) continue;
-      const Json* a = member(*transition, "a");
+      const Json* a = find_member(*transition, "a");
       const bool names_clip = a != nullptr && a->is_string() && a->get_ref<const std::string&>() == clip_id;
-      const Json* id = member(*transition, "id");
+      const Json* id = find_member(*transition, "id");
       if ((own || names_clip) && id != nullptr && id->is_string()) ids.push_back(id->get<std::string>());
     }
   });
@@ -107,12 +101,12 @@ std::optional<LocatedTransition> locate_transition(const Json& scene, std::strin
   std::optional<LocatedTransition> found;
   walk_scene_clips(scene, [&](const Json& clip, std::size_t, std::size_t, const Json&) {
     for (const char* name : kMembers) {
-      const Json* transition = member(clip, name);
+      const Json* transition = find_member(clip, name);
       if (transition == nullptr) continue;
-      const Json* id = member(*transition, "id");
+      const Json* id = find_member(*transition, "id");
       if (id == nullptr || !id->is_string() || id->get_ref<const std::string&>() != transition_id) continue;
       if (auto spec = read_transition(*transition)) {
-        found = LocatedTransition{text_or_empty(member(clip, "id")), name, std::move(*spec)};
+        found = LocatedTransition{text_or_empty(find_member(clip, "id")), name, std::move(*spec)};
       }
     }
   });
@@ -124,11 +118,11 @@ Json list_transitions(const Json& scene, double ppf) {
   Json records = Json::array();
   walk_scene_clips(scene, [&](const Json& clip, std::size_t, std::size_t, const Json&) {
     for (const char* name : kMembers) {
-      const Json* stored = member(clip, name);
+      const Json* stored = find_member(clip, name);
       if (stored == nullptr) continue;
       const auto spec = read_transition(*stored);
       if (!spec) continue;
-      const ClipSpan* own = find_clip_span(spans, text_or_empty(member(clip, "id")));
+      const ClipSpan* own = find_clip_span(spans, text_or_empty(find_member(clip, "id")));
       if (own == nullptr) continue;
       const double f = spec->frames;
       // The stored form without "a"; the members after it move up in order.

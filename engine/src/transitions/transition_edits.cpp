@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lt/engine/edits/document_access.hpp"
+#include "lt/engine/document_edits/reading/document_access.hpp"
 
 namespace lt::engine {
 namespace {

@@ -6,14 +6,8 @@
 namespace lt::engine {
 namespace {
 
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 std::optional<std::string> text_member(const Json& object, std::string_view name) {
-  const Json* value = member(object, name);
+  const Json* value = find_member(object, name);
   if (value != nullptr && value->is_string()) return value->get<std::string>();
   return std::nullopt;
 }
@@ -58,9 +52,9 @@ C toggle_control(const char* key, const char* label) {
 
 const Json* param_or_default(const TransitionSpec& spec, std::string_view key, bool (Json::*is_kind)() const noexcept,
                              Json& defaults_holder) {
-  if (const Json* own = member(spec.params, key); own != nullptr && (own->*is_kind)()) return own;
+  if (const Json* own = find_member(spec.params, key); own != nullptr && (own->*is_kind)()) return own;
   defaults_holder = transition_defaults(spec.type);
-  if (const Json* fallback = member(defaults_holder, key); fallback != nullptr && (fallback->*is_kind)()) {
+  if (const Json* fallback = find_member(defaults_holder, key); fallback != nullptr && (fallback->*is_kind)()) {
     return fallback;
   }
   return nullptr;
@@ -78,17 +72,18 @@ std::optional<TransitionSpec> read_transition(const Json& value) {
   TransitionSpec spec;
   spec.id = text_member(value, "id").value_or("");
   spec.type = *type;
-  spec.frames = read_frames(member(value, "frames"));
+  spec.frames = read_frames(find_member(value, "frames"));
   spec.ease = text_member(value, "ease").value_or("easy");
   const auto align = text_member(value, "align");
   spec.align = align == "end"     ? TransitionAlign::End
                : align == "start" ? TransitionAlign::Start
                                   : TransitionAlign::Center;
-  if (const Json* params = member(value, "params"); params != nullptr && params->is_object()) spec.params = *params;
+  if (const Json* params = find_member(value, "params"); params != nullptr && params->is_object())
+    spec.params = *params;
   spec.preset = text_member(value, "preset");
-  if (const Json* extras = member(value, "extras"); extras != nullptr && extras->is_array()) spec.extras = *extras;
+  if (const Json* extras = find_member(value, "extras"); extras != nullptr && extras->is_array()) spec.extras = *extras;
   spec.a = text_member(value, "a");
-  if (const Json* promoted = member(value, "promoted"); promoted != nullptr && promoted->is_array()) {
+  if (const Json* promoted = find_member(value, "promoted"); promoted != nullptr && promoted->is_array()) {
     for (const Json& key : *promoted) {
       if (key.is_string()) spec.promoted.push_back(key.get<std::string>());
     }

@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::uint64_t kMaxTrackDepth = 32;
 
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 bool non_empty_text(const Json* value) {
   return value != nullptr && value->is_string() && !value->get_ref<const std::string&>().empty();
 }
@@ -52,15 +46,15 @@ void check_overlaps(const Json& clips, double ppf, const std::string& track_path
 
 void check_entries(const Json& clip, const std::string& clip_path, std::vector<std::string>& entry_ids,
                    ValidationReport& report) {
-  const Json* containers = member(clip, "containers");
+  const Json* containers = find_member(clip, "containers");
   if (containers == nullptr || !containers->is_object()) return;
   for (auto container = containers->begin(); container != containers->end(); ++container) {
-    const Json* entries = member(container.value(), "entries");
+    const Json* entries = find_member(container.value(), "entries");
     if (entries == nullptr || !entries->is_array()) continue;
     for (std::size_t k = 0; k < entries->size(); ++k) {
       const Json& entry = (*entries)[k];
       const std::string entry_path = fmt::format("{}.containers.{}.entries[{}]", clip_path, container.key(), k);
-      const Json* id = member(entry, "id");
+      const Json* id = find_member(entry, "id");
       if (!non_empty_text(id)) {
         problem(report, entry_path + ".id", "missing");
         continue;
@@ -70,7 +64,7 @@ void check_entries(const Json& clip, const std::string& clip_path, std::vector<s
         problem(report, entry_path + ".id", fmt::format("duplicate entry id \"{}\" on one clip", text));
       }
       entry_ids.push_back(text);
-      const Json* cap = member(entry, "cap");
+      const Json* cap = find_member(entry, "cap");
       if (cap == nullptr || !cap->is_string()) {
         report.notes.push_back({entry_path, "no cap -- the cap is the descriptive name the id should have"});
       }
@@ -103,12 +97,12 @@ void check_keyframes(const Json& keyframes, const std::string& property_path, Va
       problem(report, key_path, "not an object");
       continue;
     }
-    const Json* frame = member(key, "frame");
+    const Json* frame = find_member(key, "frame");
     if (frame == nullptr || !frame->is_number() || !std::isfinite(frame->get<double>())) {
       problem(report, key_path + ".frame", "must be a finite number");
     }
-    if (member(key, "value") == nullptr) problem(report, key_path + ".value", "missing");
-    if (const Json* ease = member(key, "customEase")) {
+    if (find_member(key, "value") == nullptr) problem(report, key_path + ".value", "missing");
+    if (const Json* ease = find_member(key, "customEase")) {
       const bool four_numbers = ease->is_array() && ease->size() == 4 &&
                                 std::all_of(ease->begin(), ease->end(), [](const Json& v) { return v.is_number(); });
       if (!four_numbers) problem(report, key_path + ".customEase", "must be four numbers when present");
@@ -118,7 +112,7 @@ void check_keyframes(const Json& keyframes, const std::string& property_path, Va
 
 void check_properties(const Json& clip, const std::string& clip_path, const std::vector<std::string>& entry_ids,
                       ValidationReport& report) {
-  const Json* properties = member(clip, "properties");
+  const Json* properties = find_member(clip, "properties");
   if (properties == nullptr || !properties->is_object()) return;
   for (auto it = properties->begin(); it != properties->end(); ++it) {
     const std::string path = fmt::format("{}.properties[\"{}\"]", clip_path, it.key());
@@ -126,7 +120,7 @@ void check_properties(const Json& clip, const std::string& clip_path, const std:
       problem(report, path, "must be an object with static/keyframes");
       continue;
     }
-    if (const Json* keyframes = member(it.value(), "keyframes")) {
+    if (const Json* keyframes = find_member(it.value(), "keyframes")) {
       if (!keyframes->is_array()) {
         problem(report, path + ".keyframes", "must be an array");
         continue;
@@ -142,11 +136,11 @@ void check_properties(const Json& clip, const std::string& clip_path, const std:
 }
 
 void check_promoted(const Json& clip, const std::string& clip_path, ValidationReport& report) {
-  const Json* containers = member(clip, "containers");
+  const Json* containers = find_member(clip, "containers");
   if (containers == nullptr || !containers->is_object()) return;
-  const Json* properties = member(clip, "properties");
+  const Json* properties = find_member(clip, "properties");
   for (auto container = containers->begin(); container != containers->end(); ++container) {
-    const Json* promoted = member(container.value(), "promoted");
+    const Json* promoted = find_member(container.value(), "promoted");
     if (promoted == nullptr || !promoted->is_array()) continue;
     for (std::size_t k = 0; k < promoted->size(); ++k) {
       const Json& row = (*promoted)[k];
@@ -173,7 +167,7 @@ void check_clip(const Json& clip, const std::string& clip_path, std::uint64_t de
     problem(report, clip_path, "not an object");
     return;
   }
-  const Json* id = member(clip, "id");
+  const Json* id = find_member(clip, "id");
   if (non_empty_text(id)) {
     const std::string& text = id->get_ref<const std::string&>();
     if (const auto found = seen.find(text); found != seen.end()) {
@@ -184,15 +178,15 @@ void check_clip(const Json& clip, const std::string& clip_path, std::uint64_t de
   } else {
     problem(report, clip_path + ".id", "missing");
   }
-  const Json* type = member(clip, "objectType");
+  const Json* type = find_member(clip, "objectType");
   if (type == nullptr || !type->is_string()) problem(report, clip_path + ".objectType", "missing");
-  const Json* left = member(clip, "left");
+  const Json* left = find_member(clip, "left");
   if (left == nullptr || !left->is_number()) problem(report, clip_path + ".left", "must be a number (pixels at ppf)");
-  const Json* duration = member(clip, "duration");
+  const Json* duration = find_member(clip, "duration");
   if (duration == nullptr || !duration->is_number() || !(duration->get<double>() > 0)) {
     problem(report, clip_path + ".duration", fmt::format("must be > 0 frames; got {}", json_or_null(duration)));
   }
-  if (member(clip, "cropToFrame") != nullptr) {
+  if (find_member(clip, "cropToFrame") != nullptr) {
     report.notes.push_back(
         {clip_path + ".cropToFrame", "dead and ignored on read -- a group never clips, a nested comp always does"});
   }
@@ -200,7 +194,7 @@ void check_clip(const Json& clip, const std::string& clip_path, std::uint64_t de
   check_entries(clip, clip_path, entry_ids, report);
   check_properties(clip, clip_path, entry_ids, report);
   check_promoted(clip, clip_path, report);
-  if (const Json* nested = member(clip, "tracks"); nested != nullptr && nested->is_array() && !nested->empty()) {
+  if (const Json* nested = find_member(clip, "tracks"); nested != nullptr && nested->is_array() && !nested->empty()) {
     validate_tracks(*nested, clip_path + ".tracks", depth + 1, ppf, seen, report);
   }
 }
@@ -230,7 +224,7 @@ void check_clip_counter(const Json& scene, const SeenClipIds& seen, ValidationRe
   for (const auto& [id, path] : seen) {
     if (const auto n = clip_number(id)) greatest = std::max(greatest, *n);
   }
-  const Json* counter = member(scene, "clipCounter");
+  const Json* counter = find_member(scene, "clipCounter");
   if (counter == nullptr) return;
   std::optional<std::int64_t> value;
   if (counter->is_number_integer() && !counter->is_number_unsigned()) value = counter->get<std::int64_t>();
@@ -262,8 +256,8 @@ void validate_tracks(const Json& tracks, const std::string& path, std::uint64_t 
     const Json& track = tracks[t];
     const std::string track_path = fmt::format("{}[{}]", path, t);
     ++report.tracks;
-    if (!non_empty_text(member(track, "id"))) problem(report, track_path + ".id", "missing");
-    const Json* clips = member(track, "clips");
+    if (!non_empty_text(find_member(track, "id"))) problem(report, track_path + ".id", "missing");
+    const Json* clips = find_member(track, "clips");
     if (clips == nullptr || !clips->is_array()) {
       problem(report, track_path + ".clips", "must be an array");
       continue;
@@ -281,21 +275,21 @@ ValidationReport validate_scene(const Json& scene) {
     problem(report, "", "not an object");
     return report;
   }
-  const Json* ppf_member = member(scene, "ppf");
+  const Json* ppf_member = find_member(scene, "ppf");
   double ppf = ppf_member != nullptr && ppf_member->is_number() ? ppf_member->get<double>() : 0.0;
   if (!(ppf > 0)) {
     problem(report, "ppf",
             fmt::format("must be a positive number (it is the zoom clip.left was saved at); got {}",
                         json_or_null(ppf_member)));
   }
-  const Json* tracks = member(scene, "tracks");
+  const Json* tracks = find_member(scene, "tracks");
   if (tracks == nullptr || !tracks->is_array()) {
     problem(report, "tracks", "must be an array");
     return report;
   }
   SeenClipIds seen;
   validate_tracks(*tracks, "tracks", 0, ppf, seen, report);
-  if (const Json* audio = member(scene, "audioTracks"); audio != nullptr && audio->is_array()) {
+  if (const Json* audio = find_member(scene, "audioTracks"); audio != nullptr && audio->is_array()) {
     validate_tracks(*audio, "audioTracks", 0, ppf, seen, report);
   }
   check_clip_counter(scene, seen, report);
@@ -303,17 +297,17 @@ ValidationReport validate_scene(const Json& scene) {
 }
 
 ValidationReport validate_document(const Json& document) {
-  const Json* timelines = member(document, "timelines");
+  const Json* timelines = find_member(document, "timelines");
   if (timelines == nullptr || !timelines->is_array()) return validate_scene(document);
   ValidationReport report;
   for (std::size_t i = 0; i < timelines->size(); ++i) {
     const Json& timeline = (*timelines)[i];
-    const Json* scene = member(timeline, "scene");
+    const Json* scene = find_member(timeline, "scene");
     if (scene == nullptr) {
       problem(report, fmt::format("timelines[{}].scene", i), "missing");
       continue;
     }
-    const Json* name = member(timeline, "name");
+    const Json* name = find_member(timeline, "name");
     const std::string label = non_empty_text(name)
                                   ? fmt::format("timelines[{}] \"{}\"", i, name->get_ref<const std::string&>())
                                   : fmt::format("timelines[{}]", i);

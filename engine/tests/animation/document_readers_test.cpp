@@ -35,9 +35,10 @@ TEST(DocumentReaders, MediaRecordAndClipSpan) {
 }
 
 TEST(DocumentReaders, FrameRangesAndNestedIds) {
-  auto ranges = read_frame_ranges(Json::parse(R"([{"start":2.5,"end":10.4},{"start":-3,"end":0.4},{"end":4},5])"));
+  auto ranges = read_frame_ranges(Json::parse(R"([{"start":2.5,"end":10.4},{"start":-3,"end":0.4},{"end":4},5])"),
+                                  RangeReading::whole_frames);
   EXPECT_EQ(ranges, (std::vector<FrameRange>{{3, 10}, {0, 4}}));
-  EXPECT_TRUE(read_frame_ranges(Json::object()).empty());
+  EXPECT_TRUE(read_frame_ranges(Json::object(), RangeReading::whole_frames).empty());
 
   std::set<std::string> in_use{"clip_nest_clip_7_0", "clip_nest_clip_7_1"};
   std::uint64_t counter = 0;

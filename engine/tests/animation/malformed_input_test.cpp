@@ -32,7 +32,7 @@ TEST(MalformedInput, EveryOperationCopes) {
     }
     std::vector<Keyframe> typed = keyframes_from_json(keys);
     (void)sample_keyframes_at(typed, 1.0);
-    (void)prevailing_value(typed, Json(1), 0, 3);
+    (void)prevailing_value(typed, Json(1), 0, 3, 0.0);
     (void)host_path_keys(typed);
     (void)split_uniform_spans_to_axes(typed);
     (void)bake_curved_spans_per_frame(typed);

@@ -201,11 +201,11 @@ TEST(Sampling, LatestAndPrevailingValues) {
   EXPECT_EQ(latest_keyframe_value({}), Json());
 
   // Held at 1.0 over 0..10, then 5 from frame 10 on; over 0..30 the run of 5 is longer.
-  EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 0, 30)), "5");
-  EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 0, 12)), "1");
-  EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 3, 3)), "5");
-  EXPECT_EQ(compact_json_text(*prevailing_value({}, Json(7), 0, 10)), "7");
-  EXPECT_FALSE(prevailing_value({}, std::nullopt, 0, 10).has_value());
+  EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 0, 30, 0.0)), "5");
+  EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 0, 12, 0.0)), "1");
+  EXPECT_EQ(compact_json_text(*prevailing_value(list, std::nullopt, 3, 3, 0.0)), "5");
+  EXPECT_EQ(compact_json_text(*prevailing_value({}, Json(7), 0, 10, 0.0)), "7");
+  EXPECT_FALSE(prevailing_value({}, std::nullopt, 0, 10, 0.0).has_value());
 
   // Past 2^53 adding 1 leaves a frame where it was; the walk still ends.
   const double far = std::ldexp(1.0, 60);
@@ -214,7 +214,7 @@ TEST(Sampling, LatestAndPrevailingValues) {
   distant[0].value = 2;
   distant[1].frame = far + 4096;
   distant[1].value = 2;
-  EXPECT_EQ(compact_json_text(*prevailing_value(distant, std::nullopt, far, far + 2048)), "2");
+  EXPECT_EQ(compact_json_text(*prevailing_value(distant, std::nullopt, far, far + 2048, 0.0)), "2");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "lt/engine/read_model/scene_model.hpp"
+
 #include <gtest/gtest.h>
 
-#include "../edits/edit_test_support.hpp"
+#include "document_edits/edit_test_support.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
-#include "lt/engine/read_model/scene_model.hpp"
 
 namespace lt::engine {
 namespace {
@@ -35,7 +36,8 @@ TEST(SceneModel, FrameRangesAndDurations) {
   EXPECT_EQ(render_frame_range(empty), (std::pair{0.0, 1.0}));
   auto crossed = *read_scene_model(doc(R"({"tracks": [], "workStart": 90, "workEnd": 60})"));
   EXPECT_EQ(render_frame_range(crossed), (std::pair{90.0, 91.0}));
-  auto clips = *read_scene_model(doc(R"({"ppf": 2, "tracks": [{"clips": [{"left": 0.4, "duration": 10}, {"left": 0, "duration": 7}]}]})"));
+  auto clips = *read_scene_model(
+      doc(R"({"ppf": 2, "tracks": [{"clips": [{"left": 0.4, "duration": 10}, {"left": 0, "duration": 7}]}]})"));
   EXPECT_EQ(scene_content_end(clips), 11.0);
   EXPECT_EQ(clip_frame_span(clips, clips.tracks[0].clips[0]), (std::pair{0.2, 10.2}));
   auto zero_ppf = *read_scene_model(doc(R"({"ppf": 0, "tracks": [{"clips": [{"left": 30, "duration": 5}]}]})"));
@@ -83,8 +85,8 @@ TEST(SceneModel, LayerRowsAndClipOrder) {
   std::vector<std::string> ids;
   for (const ClipModel& clip : collect_scene_clips(scene)) ids.push_back(clip.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"g", "n", "z", "s"}));
-  EXPECT_EQ(scene_layer_rows(scene), (std::vector<double>{-1, 0, 2, 9, 0, 3, 0, 0,   //
-                                                          0, 0, 1, 3, 0, 8, 0, 0,    //
+  EXPECT_EQ(scene_layer_rows(scene), (std::vector<double>{-1, 0, 2, 9, 0, 3, 0, 0,  //
+                                                          0,  0, 1, 3, 0, 8, 0, 0,  //
                                                           -1, 1, 0, 0, 0, 2, 0, 0}));
 }
 
@@ -151,6 +153,13 @@ TEST(ClipQueries, AxisOfPairKey) {
   clip.properties["tr.p.scaleX"].static_value = Json(1.01);
   EXPECT_FALSE(axis_of_pair_key(clip, "scaleX"));
   EXPECT_FALSE(center_pair_keys(clip, "center"));
+}
+
+TEST(SceneModel, SceneErrorForms) {
+  using Error = SceneReadError;
+  EXPECT_EQ(scene_error_text(Error{Error::NotAScene{}}), "NotAScene");
+  EXPECT_EQ(scene_error_text(Error{Error::NewerVersion{9, 7}}), "Version { found: 9, supported: 7 }");
+  EXPECT_EQ(scene_error_text(Error{Error::NotJson{"bad \"x\"\n"}}), "NotJson(\"bad \\\"x\\\"\\n\")");
 }
 
 }  // namespace

@@ -47,23 +47,23 @@ TEST(RelativeRows, ConversionsBothWays) {
 TEST(RelativeRows, RestingValueIsTheLongestSteadyRun) {
   const auto hold_then_move =
       keys_of(R"([{"frame": 0, "value": 5}, {"frame": 20, "value": 5}, {"frame": 30, "value": 9}])");
-  EXPECT_EQ(compact_json_text(*resting_value(hold_then_move, std::nullopt, 0, 30)), "5");
+  EXPECT_EQ(compact_json_text(*prevailing_value(hold_then_move, std::nullopt, 0, 30, kRestingTolerance)), "5");
   const auto moving = keys_of(R"([{"frame": 0, "value": 0}, {"frame": 10, "value": 10}, {"frame": 20, "value": 7}])");
-  EXPECT_EQ(compact_json_text(*resting_value(moving, std::nullopt, 0, 10)), "7");
-  EXPECT_EQ(compact_json_text(*resting_value(moving, std::nullopt, 10.2, 10.0)), "7");
-  EXPECT_EQ(compact_json_text(*resting_value({}, Json(4), 0, 10)), "4");
-  EXPECT_FALSE(resting_value({}, std::nullopt, 0, 10));
-  EXPECT_EQ(compact_json_text(*resting_value(moving, std::nullopt, -INFINITY, INFINITY)), "7");
+  EXPECT_EQ(compact_json_text(*prevailing_value(moving, std::nullopt, 0, 10, kRestingTolerance)), "7");
+  EXPECT_EQ(compact_json_text(*prevailing_value(moving, std::nullopt, 10.2, 10.0, kRestingTolerance)), "7");
+  EXPECT_EQ(compact_json_text(*prevailing_value({}, Json(4), 0, 10, kRestingTolerance)), "4");
+  EXPECT_FALSE(prevailing_value({}, std::nullopt, 0, 10, kRestingTolerance));
+  EXPECT_EQ(compact_json_text(*prevailing_value(moving, std::nullopt, -INFINITY, INFINITY, kRestingTolerance)), "7");
   const auto ties = keys_of(R"([{"frame": 10, "value": 1}, {"frame": 30, "value": 2}, {"frame": 30, "value": 3}])");
-  EXPECT_EQ(compact_json_text(last_key_value(ties)), "3");
+  EXPECT_EQ(compact_json_text(latest_keyframe_value(ties)), "3");
 }
 
 TEST(RelativeRows, TolerantMatch) {
-  EXPECT_TRUE(json_values_match(parsed("[1, [2, 3.0000000001]]"), parsed("[1, [2, 3]]")));
-  EXPECT_FALSE(json_values_match(parsed(R"({"x": 1})"), parsed(R"({"x": 1.0000000001})")));
-  EXPECT_TRUE(json_values_match(Json(1), Json(1.0)));
-  EXPECT_FALSE(json_values_match(parsed("[1]"), parsed("[1, 2]")));
-  EXPECT_FALSE(json_values_match(Json("1"), Json(1)));
+  EXPECT_TRUE(json_values_match(parsed("[1, [2, 3.0000000001]]"), parsed("[1, [2, 3]]"), kRestingTolerance));
+  EXPECT_FALSE(json_values_match(parsed(R"({"x": 1})"), parsed(R"({"x": 1.0000000001})"), kRestingTolerance));
+  EXPECT_TRUE(json_values_match(Json(1), Json(1.0), kRestingTolerance));
+  EXPECT_FALSE(json_values_match(parsed("[1]"), parsed("[1, 2]"), kRestingTolerance));
+  EXPECT_FALSE(json_values_match(Json("1"), Json(1), kRestingTolerance));
 }
 
 }  // namespace

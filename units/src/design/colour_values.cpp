@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

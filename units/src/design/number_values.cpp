@@ -8,7 +8,7 @@
 #include <limits>
 #include <span>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

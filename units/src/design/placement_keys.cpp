@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -121,19 +121,20 @@ std::optional<DesignRefusal> placement_key_info(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<Json> deprecated_placement_key(std::string_view name) {
-  for (const DeprecatedKeyRow& row : kDeprecated) {
-    if (row.name == name) {
-      Json notice = Json::object();
-      notice["key"] = std::string(name);
-      notice["deprecated"] = true;
-      notice["use"] = std::string(row.use);
-      notice["removedIn"] = std::string(kRemovedIn);
-      return notice;
-    }
+std::optional<Json> deprecated_key_notice(std::span<const DeprecatedKeyRow> rows, std::string_view name) {
+  for (const DeprecatedKeyRow& row : rows) {
+    if (row.name != name) continue;
+    Json notice = Json::object();
+    notice["key"] = std::string(name);
+    notice["deprecated"] = true;
+    notice["use"] = std::string(row.use);
+    notice["removedIn"] = std::string(kRemovedIn);
+    return notice;
   }
   return std::nullopt;
 }
+
+std::optional<Json> deprecated_placement_key(std::string_view name) { return deprecated_key_notice(kDeprecated, name); }
 
 DesignRefusal out_of_range_refusal(std::string_view name, double value, double hi, const Json& example) {
   // An open upper bound has no number worth printing; the value can only be outside it below 0.

@@ -3,9 +3,9 @@
 
 #include "design/placement_key_setters.hpp"
 #include "lt/units/design/colour_values.hpp"
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/design/origin_values.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "lt/units/text_keys/text_origin.hpp"
 
 namespace lt::units::placement_setters {

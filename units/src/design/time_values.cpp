@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/effect_keys/effect_value_readers.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

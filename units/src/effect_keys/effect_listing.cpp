@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/effect_keys/effect_fidelity.hpp"
 #include "lt/units/effect_keys/effect_key_names.hpp"
 #include "lt/units/effect_keys/mask_blend_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -54,7 +54,8 @@ Json mask_record(const ObjectEffectState& state) {
   return mask;
 }
 
-Json effect_record(std::string_view type, const std::string& entry, bool enabled, Json value, std::string_view fidelity_key) {
+Json effect_record(std::string_view type, const std::string& entry, bool enabled, Json value,
+                   std::string_view fidelity_key) {
   Json record = Json::object();
   record["type"] = std::string{type};
   record["entry"] = entry;
@@ -72,7 +73,8 @@ std::string effect_filter_text(const EffectValue& value) {
       Overloaded{
           [](const Blur& v) { return fmt::format("blur({}px)", num(v.radius)); },
           [](const DropShadow& v) {
-            return fmt::format("drop-shadow({}px {}px {}px {})", num(v.x), num(v.y), num(v.blur), colour_to_css(v.color));
+            return fmt::format("drop-shadow({}px {}px {}px {})", num(v.x), num(v.y), num(v.blur),
+                               colour_to_css(v.color));
           },
           [](const Glow& v) {
             if (v.color) {
@@ -85,7 +87,9 @@ std::string effect_filter_text(const EffectValue& value) {
             return fmt::format("grain({} {}px softness={} colour={}{} seed={})", num(v.amount), num(v.size),
                                num(v.softness), num(v.colour), v.animated ? "" : " held", num(v.seed));
           },
-          [](const DirectionalBlur& v) { return fmt::format("directional-blur({}px {}deg)", num(v.length), num(v.angle)); },
+          [](const DirectionalBlur& v) {
+            return fmt::format("directional-blur({}px {}deg)", num(v.length), num(v.angle));
+          },
           [](const Pixelate& v) { return fmt::format("pixelate({}px)", num(v.size)); },
           [](const Vignette& v) {
             return fmt::format("vignette({}% {}% {}% {}%)", pct(v.amount), pct(v.size), pct(v.softness),

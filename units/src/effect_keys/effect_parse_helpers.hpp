@@ -5,16 +5,16 @@
 #include <string>
 #include <utility>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/effect_keys/effect_value.hpp"
 #include "lt/units/effect_keys/effect_value_readers.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 
 // The refusal "<key>: expected <expected> or an object, got <value>" with {form} and the example.
-[[nodiscard]] DesignRefusal effect_expected_refusal(std::string_view key, std::string_view expected,
-                                                    const Json& value, std::string_view form, Json example);
+[[nodiscard]] DesignRefusal effect_expected_refusal(std::string_view key, std::string_view expected, const Json& value,
+                                                    std::string_view form, Json example);
 
 // A bad-value refusal with {form: <form>} and the example.
 [[nodiscard]] DesignRefusal effect_form_refusal(std::string why, std::string_view form, Json example);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "effect_keys/effect_parse_helpers.hpp"
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

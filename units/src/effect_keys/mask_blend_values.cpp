@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/effect_keys/effect_value_readers.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -17,16 +17,27 @@ struct BlendRow {
 
 // In the order the refusal lists them.
 constexpr std::array<BlendRow, 16> kBlendModes{{
-    {"normal", "Normal"},         {"screen", "Screen"},         {"multiply", "Multiply"},
-    {"overlay", "Overlay"},       {"soft-light", "Soft Light"}, {"hard-light", "Hard Light"},
-    {"color-dodge", "Color Dodge"}, {"color-burn", "Color Burn"}, {"darken", "Darken"},
-    {"lighten", "Lighten"},       {"difference", "Difference"}, {"exclusion", "Exclusion"},
-    {"hue", "Hue"},               {"saturation", "Saturation"}, {"color", "Color"},
+    {"normal", "Normal"},
+    {"screen", "Screen"},
+    {"multiply", "Multiply"},
+    {"overlay", "Overlay"},
+    {"soft-light", "Soft Light"},
+    {"hard-light", "Hard Light"},
+    {"color-dodge", "Color Dodge"},
+    {"color-burn", "Color Burn"},
+    {"darken", "Darken"},
+    {"lighten", "Lighten"},
+    {"difference", "Difference"},
+    {"exclusion", "Exclusion"},
+    {"hue", "Hue"},
+    {"saturation", "Saturation"},
+    {"color", "Color"},
     {"luminosity", "Luminosity"},
 }};
 
 const Json& mask_forms() {
-  static const Json forms = Json{{"form", Json::array({"url(#clip_7)", "none", Json{{"ref", "clip_7"}, {"invert", false}}})}};
+  static const Json forms =
+      Json{{"form", Json::array({"url(#clip_7)", "none", Json{{"ref", "clip_7"}, {"invert", false}}})}};
   return forms;
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "effect_stack/conversion_rows.hpp"
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/effect_keys/effect_fidelity.hpp"
 #include "lt/units/effect_keys/effect_key_names.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace conversion {
@@ -52,8 +52,8 @@ conversion::RowResult convert_row(const EffectValue& value, double width, double
 
 }  // namespace
 
-DesignResult<EffectConversion> convert_effect_value(const EffectValue& value, std::uint64_t ordinal,
-                                                    double frame_width, double frame_height) {
+DesignResult<EffectConversion> convert_effect_value(const EffectValue& value, std::uint64_t ordinal, double frame_width,
+                                                    double frame_height) {
   auto row = convert_row(value, frame_width, frame_height);
   if (!row) return refused(std::move(row.error()));
   const std::string key{effect_value_key_name(value)};

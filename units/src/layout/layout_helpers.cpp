@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/layout/layout_geometry.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/motion_keys/easing.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

@@ -1,11 +1,11 @@
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 
-#include <fmt/format.h>
-
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/motion_keys/easing.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -164,11 +164,16 @@ class EasingTextReader {
     JumpTerm jump = JumpTerm::End;
     if (pieces.size() >= 2) {
       const std::string_view term = trim_white_space(pieces[1]);
-      if (term == "end" || term == "jump-end") jump = JumpTerm::End;
-      else if (term == "start" || term == "jump-start") jump = JumpTerm::Start;
-      else if (term == "jump-none") jump = JumpTerm::None;
-      else if (term == "jump-both") jump = JumpTerm::Both;
-      else return fail(quoted_text(term) + " is not a jump term: jump-start, jump-end, jump-none or jump-both");
+      if (term == "end" || term == "jump-end")
+        jump = JumpTerm::End;
+      else if (term == "start" || term == "jump-start")
+        jump = JumpTerm::Start;
+      else if (term == "jump-none")
+        jump = JumpTerm::None;
+      else if (term == "jump-both")
+        jump = JumpTerm::Both;
+      else
+        return fail(quoted_text(term) + " is not a jump term: jump-start, jump-end, jump-none or jump-both");
     }
     if (pieces.size() >= 3) return fail("steps takes a count and one jump term");
     const auto n = static_cast<std::uint32_t>(*count);

@@ -1,8 +1,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/motion_keys/easing.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 
@@ -29,8 +29,8 @@ std::string easing_label(std::string_view name, const std::optional<BezierHandle
   std::size_t start = 0;
   while (true) {
     const auto comma = inside.find(',', start);
-    const std::string_view piece =
-        trim_white_space(inside.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    const std::string_view piece = trim_white_space(
+        inside.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     double value = 0;
     if (std::from_chars(piece.data(), piece.data() + piece.size(), value).ec != std::errc()) value = 0;
     double rounded = std::round(value * 100) / 100;

@@ -1,8 +1,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/motion_keys/motion_path.hpp"
+#include "lt/units/path_data/svg_path_data.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "path_data/path_data_cursor.hpp"
 
 namespace lt::units {
@@ -51,52 +52,32 @@ void append_arc(PathState& state, double rx, double ry, double rotation, bool la
     state.points.push_back(end);
     return;
   }
-  const double phi = rotation * std::numbers::pi / 180.0;
-  const double cos_phi = std::cos(phi);
-  const double sin_phi = std::sin(phi);
-  const double dx2 = (start.x - end.x) / 2;
-  const double dy2 = (start.y - end.y) / 2;
-  const double x1p = cos_phi * dx2 + sin_phi * dy2;
-  const double y1p = -sin_phi * dx2 + cos_phi * dy2;
-  rx = std::abs(rx);
-  ry = std::abs(ry);
-  const double lambda = (x1p * x1p) / (rx * rx) + (y1p * y1p) / (ry * ry);
-  if (lambda > 1) {
-    rx *= std::sqrt(lambda);
-    ry *= std::sqrt(lambda);
-  }
-  const double numerator = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
-  const double denominator = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
-  double coefficient = denominator > 0 ? std::sqrt(std::max(0.0, numerator / denominator)) : 0.0;
-  if (large_arc == sweep) coefficient = -coefficient;
-  const double cxp = coefficient * rx * y1p / ry;
-  const double cyp = -coefficient * ry * x1p / rx;
-  const double cx = cos_phi * cxp - sin_phi * cyp + (start.x + end.x) / 2;
-  const double cy = sin_phi * cxp + cos_phi * cyp + (start.y + end.y) / 2;
-  const double ux = (x1p - cxp) / rx;
-  const double uy = (y1p - cyp) / ry;
-  const double vx = (-x1p - cxp) / rx;
-  const double vy = (-y1p - cyp) / ry;
-  const double theta1 = std::atan2(uy, ux);
-  double delta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-  if (sweep && delta < 0) delta += 2 * std::numbers::pi;
-  if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
+  const ArcCentre arc = arc_centre({start.x, start.y}, rx, ry, rotation, large_arc, sweep, {end.x, end.y});
   for (int j = 1; j <= kCurvePieces; ++j) {
-    const double t = theta1 + static_cast<double>(j) / kCurvePieces * delta;
-    state.points.push_back({cx + rx * cos_phi * std::cos(t) - ry * sin_phi * std::sin(t),
-                            cy + rx * sin_phi * std::cos(t) + ry * cos_phi * std::sin(t)});
+    const SvgPoint point = arc.at(arc.theta1 + static_cast<double>(j) / kCurvePieces * arc.delta);
+    state.points.push_back({point.x, point.y});
   }
 }
 
 // How many numbers each command takes.
 int operand_count(char upper) {
   switch (upper) {
-    case 'M': case 'L': case 'T': return 2;
-    case 'H': case 'V': return 1;
-    case 'C': return 6;
-    case 'S': case 'Q': return 4;
-    case 'A': return 7;
-    default: return 0;
+    case 'M':
+    case 'L':
+    case 'T':
+      return 2;
+    case 'H':
+    case 'V':
+      return 1;
+    case 'C':
+      return 6;
+    case 'S':
+    case 'Q':
+      return 4;
+    case 'A':
+      return 7;
+    default:
+      return 0;
   }
 }
 
@@ -202,7 +183,8 @@ class MotionPathReader {
       case 'A':
         append_arc(state_, n[0], n[1], n[2], n[3] != 0, n[4] != 0, at(5));
         break;
-      default: break;
+      default:
+        break;
     }
     finish(command, curve);
     return true;

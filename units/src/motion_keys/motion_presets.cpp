@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/motion_keys/closest_name.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -68,8 +68,10 @@ DesignResult<double> pop_start_scale(const Json& params, const MotionPreset& pre
   const Json value = preset_param_value(params, preset, "from");
   const Json example = {{"name", "pop"}, {"params", {{"from", 0.6}}}};
   std::optional<double> scale;
-  if (value.is_number()) scale = value.get<double>();
-  else if (value.is_string()) scale = read_scale_text(value.get_ref<const std::string&>());
+  if (value.is_number())
+    scale = value.get<double>();
+  else if (value.is_string())
+    scale = read_scale_text(value.get_ref<const std::string&>());
   if (!scale || !std::isfinite(*scale)) return refused(preset_refusal("pop.from is a number between 0 and 1", example));
   if (*scale < 0 || *scale > 1) return refused(preset_refusal("pop.from is a scale between 0 and 1", example));
   return *scale;
@@ -124,8 +126,8 @@ DesignResult<Json> expand_motion_preset(std::string_view name, const Json& param
   if (preset == nullptr) {
     std::vector<std::string_view> names;
     for (const auto& p : motion_presets()) names.push_back(p.name);
-    return refused(preset_refusal("no motion preset " + quoted_text(name) + suggestion(name, names),
-                                  Json{{"name", "fade-up"}}));
+    return refused(
+        preset_refusal("no motion preset " + quoted_text(name) + suggestion(name, names), Json{{"name", "fade-up"}}));
   }
   if (params.is_object()) {
     for (auto it = params.begin(); it != params.end(); ++it) {

@@ -1,11 +1,11 @@
 #include "lt/units/motion_keys/stagger_from.hpp"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
-#include "lt/units/design/design_text.hpp"
+#include <cmath>
+
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/path_data/svg_path_data.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -24,17 +24,21 @@ Json pair(double x, double y) { return Json::array({x, y}); }
 
 }  // namespace
 
-std::vector<CubicPiece> arc_to_cubics(SvgPoint from, double rx, double ry, double rotation_degrees, bool large_arc,
-                                      bool sweep, SvgPoint to) {
-  std::vector<CubicPiece> pieces;
-  if (rx == 0 || ry == 0 || (from.x == to.x && from.y == to.y)) return pieces;
+SvgPoint ArcCentre::at(double t) const {
+  return SvgPoint{centre.x + cos_phi * rx * std::cos(t) - sin_phi * ry * std::sin(t),
+                  centre.y + sin_phi * rx * std::cos(t) + cos_phi * ry * std::sin(t)};
+}
+
+ArcCentre arc_centre(SvgPoint from, double rx, double ry, double rotation_degrees, bool large_arc, bool sweep,
+                     SvgPoint to) {
+  ArcCentre arc;
   const double phi = rotation_degrees * kPi / 180;
-  const double cos_phi = std::cos(phi);
-  const double sin_phi = std::sin(phi);
+  arc.cos_phi = std::cos(phi);
+  arc.sin_phi = std::sin(phi);
   const double dx = (from.x - to.x) / 2;
   const double dy = (from.y - to.y) / 2;
-  const double x1 = cos_phi * dx + sin_phi * dy;
-  const double y1 = -sin_phi * dx + cos_phi * dy;
+  const double x1 = arc.cos_phi * dx + arc.sin_phi * dy;
+  const double y1 = -arc.sin_phi * dx + arc.cos_phi * dy;
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
@@ -43,27 +47,40 @@ std::vector<CubicPiece> arc_to_cubics(SvgPoint from, double rx, double ry, doubl
     ry *= std::sqrt(lambda);
   }
   const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-  double coef = den == 0 ? 0 : std::sqrt(std::max(0.0, (rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1) / den));
+  double coef =
+      den > 0 ? std::sqrt(std::max(0.0, (rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1) / den)) : 0;
   if (large_arc == sweep) coef = -coef;
   const double cxp = coef * rx * y1 / ry;
   const double cyp = -coef * ry * x1 / rx;
-  const double cx = cos_phi * cxp - sin_phi * cyp + (from.x + to.x) / 2;
-  const double cy = sin_phi * cxp + cos_phi * cyp + (from.y + to.y) / 2;
+  arc.centre = SvgPoint{arc.cos_phi * cxp - arc.sin_phi * cyp + (from.x + to.x) / 2,
+                        arc.sin_phi * cxp + arc.cos_phi * cyp + (from.y + to.y) / 2};
+  arc.rx = rx;
+  arc.ry = ry;
   const double ux = (x1 - cxp) / rx;
   const double uy = (y1 - cyp) / ry;
   const double vx = (-x1 - cxp) / rx;
   const double vy = (-y1 - cyp) / ry;
-  const double theta1 = std::atan2(uy, ux);
-  double delta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-  if (sweep && delta < 0) delta += 2 * kPi;
-  if (!sweep && delta > 0) delta -= 2 * kPi;
+  arc.theta1 = std::atan2(uy, ux);
+  arc.delta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+  if (sweep && arc.delta < 0) arc.delta += 2 * kPi;
+  if (!sweep && arc.delta > 0) arc.delta -= 2 * kPi;
+  return arc;
+}
+
+std::vector<CubicPiece> arc_to_cubics(SvgPoint from, double rx, double ry, double rotation_degrees, bool large_arc,
+                                      bool sweep, SvgPoint to) {
+  std::vector<CubicPiece> pieces;
+  if (rx == 0 || ry == 0 || (from.x == to.x && from.y == to.y)) return pieces;
+  const ArcCentre arc = arc_centre(from, rx, ry, rotation_degrees, large_arc, sweep, to);
+  const double delta = arc.delta;
+  const double theta1 = arc.theta1;
+  const double cos_phi = arc.cos_phi;
+  const double sin_phi = arc.sin_phi;
+  rx = arc.rx;
+  ry = arc.ry;
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (kPi / 2) - 1e-9)));
   const double step = delta / n;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
-  const auto ellipse = [&](double t) {
-    return SvgPoint{cx + cos_phi * rx * std::cos(t) - sin_phi * ry * std::sin(t),
-                    cy + sin_phi * rx * std::cos(t) + cos_phi * ry * std::sin(t)};
-  };
   const auto derivative = [&](double t) {
     return SvgPoint{-cos_phi * rx * std::sin(t) - sin_phi * ry * std::cos(t),
                     -sin_phi * rx * std::sin(t) + cos_phi * ry * std::cos(t)};
@@ -71,12 +88,12 @@ std::vector<CubicPiece> arc_to_cubics(SvgPoint from, double rx, double ry, doubl
   for (int j = 0; j < n; ++j) {
     const double ta = theta1 + j * step;
     const double tb = ta + step;
-    const SvgPoint end = j == n - 1 ? to : ellipse(tb);
-    const SvgPoint start = ellipse(ta);
+    const SvgPoint end = j == n - 1 ? to : arc.at(tb);
+    const SvgPoint start = arc.at(ta);
     const SvgPoint da = derivative(ta);
     const SvgPoint db = derivative(tb);
-    pieces.push_back({SvgPoint{start.x + k * da.x, start.y + k * da.y}, SvgPoint{end.x - k * db.x, end.y - k * db.y},
-                      end});
+    pieces.push_back(
+        {SvgPoint{start.x + k * da.x, start.y + k * da.y}, SvgPoint{end.x - k * db.x, end.y - k * db.y}, end});
   }
   return pieces;
 }

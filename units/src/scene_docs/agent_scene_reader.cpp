@@ -2,8 +2,8 @@
 #include <cmath>
 #include <set>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/scene_docs/agent_scene.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "scene_docs/scene_members.hpp"
 
 namespace lt::units {
@@ -79,7 +79,7 @@ std::optional<AgentComp> read_comp(const Json& comp, std::vector<SceneIssue>& is
   for (auto it = comp.begin(); it != comp.end(); ++it) {
     const std::string& name = it.key();
     const Json& value = it.value();
-    std::optional<double>* slot = name == "width" ? &result.width
+    std::optional<double>* slot = name == "width"    ? &result.width
                                   : name == "height" ? &result.height
                                   : name == "fps"    ? &result.fps
                                                      : nullptr;
@@ -89,19 +89,19 @@ std::optional<AgentComp> read_comp(const Json& comp, std::vector<SceneIssue>& is
         *slot = value.get<double>();
       } else {
         const Json valid = name == "fps" ? Json{{"unit", "frames per second"}} : Json{{"unit", "px"}};
-        push_scene_issue(issues, std::nullopt, "comp." + name,
-                         scene_refusal(refusal_codes::bad_number, "comp." + name + " is a positive number", valid,
-                                       comp_example));
+        push_scene_issue(
+            issues, std::nullopt, "comp." + name,
+            scene_refusal(refusal_codes::bad_number, "comp." + name + " is a positive number", valid, comp_example));
       }
     } else if (name == "duration") {
       result.duration = value;
     } else {
       Json example = comp_example;
       example["comp"]["duration"] = "4s";
-      push_scene_issue(issues, std::nullopt, "comp." + name,
-                       scene_refusal(refusal_codes::bad_scene,
-                                     "comp has width, height, fps and duration, not " + quoted_text(name),
-                                     keys_json(kCompNames), std::move(example)));
+      push_scene_issue(
+          issues, std::nullopt, "comp." + name,
+          scene_refusal(refusal_codes::bad_scene, "comp has width, height, fps and duration, not " + quoted_text(name),
+                        keys_json(kCompNames), std::move(example)));
     }
   }
   return result;
@@ -135,13 +135,12 @@ AgentSceneResult read_agent_scene(const Json& document) {
     if (is_extension_name(name)) {
       scene.extras[name] = it.value();
     } else if (name != "schema" && name != "comp" && name != "children") {
-      push_scene_issue(issues, std::nullopt, name,
-                       scene_refusal(refusal_codes::bad_scene,
-                                     "the scene has no member " + quoted_text(name) +
-                                         closest_name_hint(name, kTopLevelNames) +
-                                         "; it has schema, comp and children (extras go under an `x-` name)",
-                                     keys_json(kTopLevelNames),
-                                     Json{{"schema", "lumatrope/2.0"}, {"children", Json::array()}}));
+      push_scene_issue(
+          issues, std::nullopt, name,
+          scene_refusal(refusal_codes::bad_scene,
+                        "the scene has no member " + quoted_text(name) + closest_name_hint(name, kTopLevelNames) +
+                            "; it has schema, comp and children (extras go under an `x-` name)",
+                        keys_json(kTopLevelNames), Json{{"schema", "lumatrope/2.0"}, {"children", Json::array()}}));
     }
   }
   if (const auto schema = document.find("schema"); schema != document.end()) check_schema(*schema, issues);
@@ -153,8 +152,7 @@ AgentSceneResult read_agent_scene(const Json& document) {
                                      Json{{"children", Json::array({scene_example_object()})}}));
     } else {
       for (std::size_t i = 0; i < children->size(); ++i) {
-        read_scene_object((*children)[i], "children[" + std::to_string(i) + "]", std::nullopt, scene.objects,
-                          issues);
+        read_scene_object((*children)[i], "children[" + std::to_string(i) + "]", std::nullopt, scene.objects, issues);
       }
     }
   }

@@ -1,7 +1,7 @@
 #include "lt/units/scene_docs/scene_issue.hpp"
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/motion_keys/closest_name.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 

@@ -2,8 +2,8 @@
 
 #include "lt/units/design/key_catalogue.hpp"
 #include "lt/units/motion_keys/closest_name.hpp"
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/scene_docs/agent_scene.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "scene_docs/scene_members.hpp"
 
 namespace lt::units {
@@ -34,9 +34,9 @@ constexpr std::array<std::string_view, 11> kAgentTypeNames = [] {
   return names;
 }();
 
-constexpr std::array<std::string_view, 13> kObjectMemberNames = {
-    "id", "type", "name", "tags", "text", "d", "pointsPx", "style", "keyframes", "stagger", "start", "duration",
-    "children"};
+constexpr std::array<std::string_view, 13> kObjectMemberNames = {"id",    "type",     "name",    "tags",      "text",
+                                                                 "d",     "pointsPx", "style",   "keyframes", "stagger",
+                                                                 "start", "duration", "children"};
 
 Json names_json(std::span<const std::string_view> names) {
   Json list = Json::array();
@@ -103,8 +103,7 @@ void check_stagger(const Json& stagger, const std::string& type, ObjectIssues& o
             Json{{"target", {"chars", "words", "lines"}}}, Json{{"stagger", {{"target", "words"}, {"each", "100ms"}}}});
   } else if (!type.empty() && type != "text") {
     out.add("stagger", refusal_codes::bad_stagger, "a stagger plays the parts of a text, not a " + type,
-            Json{{"type", "text"}},
-            Json{{"type", "text"}, {"stagger", {{"target", "chars"}, {"each", "40ms"}}}});
+            Json{{"type", "text"}}, Json{{"type", "text"}, {"stagger", {{"target", "chars"}, {"each", "40ms"}}}});
   }
 }
 
@@ -134,7 +133,8 @@ bool is_scene_id(std::string_view text) {
 }
 
 Json scene_example_object() {
-  return Json{{"id", "title"}, {"type", "text"}, {"text", "Hello"}, {"style", {{"x", 96}, {"y", 820}, {"fontSize", 64}}}};
+  return Json{
+      {"id", "title"}, {"type", "text"}, {"text", "Hello"}, {"style", {{"x", 96}, {"y", 820}, {"fontSize", 64}}}};
 }
 
 void read_scene_object(const Json& value, const std::string& path, std::optional<std::size_t> parent,
@@ -177,10 +177,10 @@ void read_scene_object(const Json& value, const std::string& path, std::optional
 
   const Json id_form = Json{{"id", "letters, digits, _ and -"}};
   if (!id_is_text) {
-    push_scene_issue(issues, std::nullopt, path + ".id",
-                     DesignRefusal{refusal_codes::bad_id,
-                                   "every object needs an id, a name that stays the same between calls", id_form,
-                                   Json{{"id", "title"}}});
+    push_scene_issue(
+        issues, std::nullopt, path + ".id",
+        DesignRefusal{refusal_codes::bad_id, "every object needs an id, a name that stays the same between calls",
+                      id_form, Json{{"id", "title"}}});
   } else {
     record.id = *object_id;
     if (!is_scene_id(record.id)) {
@@ -254,8 +254,8 @@ void read_scene_object(const Json& value, const std::string& path, std::optional
 
   if (const auto style = value.find("style"); style != value.end()) {
     if (!style->is_object()) {
-      out.add("style", refusal_codes::bad_scene, "style is an object of design props", Json{{"keys", design_key_list()}},
-              Json{{"style", {{"x", 80}, {"opacity", 0.5}}}});
+      out.add("style", refusal_codes::bad_scene, "style is an object of design props",
+              Json{{"keys", design_key_list()}}, Json{{"style", {{"x", 80}, {"opacity", 0.5}}}});
     } else {
       for (auto it = style->begin(); it != style->end(); ++it) {
         if (is_design_key(it.key())) {
@@ -290,8 +290,7 @@ void read_scene_object(const Json& value, const std::string& path, std::optional
     return;
   }
   for (std::size_t i = 0; i < children->size(); ++i) {
-    read_scene_object((*children)[i], path + ".children[" + std::to_string(i) + "]", index, objects, issues,
-                      depth + 1);
+    read_scene_object((*children)[i], path + ".children[" + std::to_string(i) + "]", index, objects, issues, depth + 1);
   }
 }
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/selectors/selector.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "selectors/unicode_text.hpp"
 
 namespace lt::units {

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "lt/units/design/colour_values.hpp"
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -145,8 +145,7 @@ DesignResult<Geometry> radial_geometry(std::string_view first, double w, double 
         continue;
       } else if (token == "closest-side" || token == "farthest-side" || token == "closest-corner" ||
                  token == "farthest-corner") {
-        return refused(
-            bad_gradient_refusal("radial extent keywords are not supported; give the radius in px or %"));
+        return refused(bad_gradient_refusal("radial extent keywords are not supported; give the radius in px or %"));
       } else {
         const auto length = parse_length(Json(std::string(token)), "radial-gradient radius");
         if (!length) return refused(length.error());
@@ -159,7 +158,8 @@ DesignResult<Geometry> radial_geometry(std::string_view first, double w, double 
   out.start_y = centre_y;
   out.end_x = centre_x + radius;
   out.end_y = centre_y;
-  out.notes["radialShape"] = "an ellipse proportional to the box: horizontal radius R, vertical radius R x height / width";
+  out.notes["radialShape"] =
+      "an ellipse proportional to the box: horizontal radius R, vertical radius R x height / width";
   if (starts_with(first, "circle") && std::fabs(w - h) > 0.5) {
     out.notes["circleOnNonSquareBox"] =
         "approximate: the model's radial gradient is box-proportional, so a circle on a non-square box is drawn as "
@@ -187,7 +187,8 @@ DesignResult<StopText> read_stop_text(std::string_view part) {
   if (space == std::string_view::npos) return StopText{std::string(part), std::nullopt};
   const std::string_view token = trim_white_space(part.substr(space));
   const char c = token.empty() ? ' ' : token.front();
-  const bool position_like = (c == '-' || c == '.' || (c >= '0' && c <= '9')) && token.find('/') == std::string_view::npos;
+  const bool position_like =
+      (c == '-' || c == '.' || (c >= '0' && c <= '9')) && token.find('/') == std::string_view::npos;
   if (!position_like) return StopText{std::string(part), std::nullopt};
   if (token.back() != '%') {
     return refused(bad_gradient_refusal(
@@ -326,7 +327,8 @@ DesignResult<ParsedGradient> parse_css_gradient(const Json& value, double box_wi
 
   ParsedGradient out;
   out.notes = std::move(geometry->notes);
-  if (stops.size() > 2) out.notes["afterEffects"] = "keeps the first and last stop only; Resolve and the canvas keep all";
+  if (stops.size() > 2)
+    out.notes["afterEffects"] = "keeps the first and last stop only; Resolve and the canvas keep all";
   out.notes["interpolation"] = "in linear light, as the model blends (a browser blends encoded sRGB)";
   out.stored = Json::object();
   out.stored["mode"] = linear ? "linear" : "radial";

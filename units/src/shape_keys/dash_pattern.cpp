@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/shape_keys/shape_key_setter.hpp"
 #include "lt/units/shape_keys/stroke_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -46,10 +46,10 @@ DesignResult<DashItems> dash_items(const Json& value, double W) {
   } else {
     Json valid = Json::object();
     valid["forms"] = Json::array({"none", "dotted", "8", "8 4", "[8, 4]"});
-    return refused({rc::bad_number,
-                    fmt::format("{}: expected \"none\", \"dotted\", \"8 4\" or [8, 4], got {}", kKey,
-                                compact_json_text(value)),
-                    std::move(valid), kExample});
+    return refused(
+        {rc::bad_number,
+         fmt::format("{}: expected \"none\", \"dotted\", \"8 4\" or [8, 4], got {}", kKey, compact_json_text(value)),
+         std::move(valid), kExample});
   }
   return out;
 }
@@ -86,14 +86,15 @@ DesignResult<DashPattern> parse_dash_pattern(const Json& value, double frame_wid
   const auto gap = dash_item_px(items.back(), W);
   if (!gap) return refused(gap.error());
   if (*dash < 0 || *gap < 0) {
-    return refused(shape_out_of_range(
-        kKey, fmt::format("{} {}", plain_decimal_text(*dash), plain_decimal_text(*gap)), "0", "inf", kExample));
+    return refused(shape_out_of_range(kKey, fmt::format("{} {}", plain_decimal_text(*dash), plain_decimal_text(*gap)),
+                                      "0", "inf", kExample));
   }
   if (*gap <= 0) return DashPattern{};
   if (*dash <= 0) return DashPattern{"dotted", 0, *gap};
   const double low = 0.001 * W;
   const double high = 0.5 * W;
-  for (const auto& [label, length] : {std::pair{"strokeDasharray dash", *dash}, std::pair{"strokeDasharray gap", *gap}}) {
+  for (const auto& [label, length] :
+       {std::pair{"strokeDasharray dash", *dash}, std::pair{"strokeDasharray gap", *gap}}) {
     if (length < low || length > high) {
       return refused(shape_out_of_range(label, plain_decimal_text(length) + "px", plain_decimal_text(low) + "px",
                                         plain_decimal_text(high) + "px", kExample));
@@ -131,8 +132,9 @@ std::optional<Json> dash_effective(std::string_view line, double dash, double ga
   report["exact"] = exact;
   if (!exact) {
     report["nearestExact"] = rounded_text(drawn_dash, 3) + " " + rounded_text(drawn_gap, 3);
-    report["note"] = "the model draws a whole number of dashes around the outline, so the dash and gap are rounded to "
-                     "fit";
+    report["note"] =
+        "the model draws a whole number of dashes around the outline, so the dash and gap are rounded to "
+        "fit";
   }
   return report;
 }

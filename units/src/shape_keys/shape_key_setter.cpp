@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/design/placement_keys.hpp"
 #include "lt/units/shape_keys/shape_key_names.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "shape_keys/shape_key_rules.hpp"
 
 namespace lt::units {
@@ -19,9 +19,9 @@ DesignResult<ShapeKeyWrites> set_border_radius(std::string_view key, const Json&
                                                const ShapeDesignValues& values) {
   const std::string& kind = values.kind;
   if (kind != "rectangle" && kind != "path" && kind != "line") {
-    return refused(not_settable_refusal(
-        key, "only a rectangle or a path has rounded corners; a polygon or star keeps its points",
-        key_value_example("width", "300px")));
+    return refused(
+        not_settable_refusal(key, "only a rectangle or a path has rounded corners; a polygon or star keeps its points",
+                             key_value_example("width", "300px")));
   }
   const auto short_side = shape_short_side(values.box_width, values.box_height, key);
   if (!short_side) return refused(short_side.error());
@@ -92,11 +92,10 @@ DesignResult<ShapeKeyWrites> set_inner_radius(std::string_view key, const Json& 
   if (!short_side) return refused(short_side.error());
   const auto length = parse_length(value, key);
   if (!length) return refused(length.error());
-  const double ratio =
-      length->unit == LengthUnit::Percent ? length->value / 100 : length->value / (*short_side / 2);
+  const double ratio = length->unit == LengthUnit::Percent ? length->value / 100 : length->value / (*short_side / 2);
   if (!(ratio >= 0.01 && ratio <= 1)) {
-    return refused(shape_out_of_range(key, plain_decimal_text(round_to_decimals(ratio * 100, 4)) + "%", "1%",
-                                      "100%", "40%"));
+    return refused(
+        shape_out_of_range(key, plain_decimal_text(round_to_decimals(ratio * 100, 4)) + "%", "1%", "100%", "40%"));
   }
   ShapeKeyWrites out;
   out.writes.push_back(design_write("shape.geometry.star.innerRadius", ratio));
@@ -115,8 +114,7 @@ DesignRefusal shape_out_of_range(std::string_view key, std::string_view value, s
                                  std::string_view high, const Json& example) {
   Json valid = Json::object();
   valid["range"] = Json::array({std::string(low), std::string(high)});
-  return {rc::out_of_range, fmt::format("{}: {} is outside {}..{}", key, value, low, high), std::move(valid),
-          example};
+  return {rc::out_of_range, fmt::format("{}: {} is outside {}..{}", key, value, low, high), std::move(valid), example};
 }
 
 DesignResult<double> shape_short_side(double width, double height, std::string_view key) {
@@ -128,10 +126,10 @@ DesignResult<double> shape_short_side(double width, double height, std::string_v
 
 std::optional<DesignRefusal> frame_width_refusal(std::string_view key, double frame_width) {
   if (frame_width > 0 && std::isfinite(frame_width)) return std::nullopt;
-  return DesignRefusal{rc::bad_value,
-                       fmt::format("{}: the composition has no usable frame width ({})", key,
-                                   sentence_number_text(frame_width)),
-                       Json{{"hint", "give the composition a width above 0px"}}, Json::object()};
+  return DesignRefusal{
+      rc::bad_value,
+      fmt::format("{}: the composition has no usable frame width ({})", key, sentence_number_text(frame_width)),
+      Json{{"hint", "give the composition a width above 0px"}}, Json::object()};
 }
 
 std::string_view trim_origin_text(std::string_view kind) {
@@ -152,18 +150,25 @@ DesignResult<ShapeKeyWrites> set_shape_key(std::uint8_t key, const Json& value, 
     return refused(not_settable_refusal(name, "this object is not a shape", key_value_example("opacity", 1)));
   }
   switch (key) {
-    case 0: return set_border_radius(name, value, values);
+    case 0:
+      return set_border_radius(name, value, values);
     case 1:
-    case 2: return set_count(name, value, values);
-    case 3: return set_inner_radius(name, value, values);
+    case 2:
+      return set_count(name, value, values);
+    case 3:
+      return set_inner_radius(name, value, values);
     case 4:
     case 5:
-    case 6: return set_frame_length_key(name, value, values);
-    case 7: return set_dash_key(value, values);
+    case 6:
+      return set_frame_length_key(name, value, values);
+    case 7:
+      return set_dash_key(value, values);
     case 8:
     case 9:
-    case 10: return set_stroke_keyword_key(name, value);
-    default: return set_trim_key(name, value, values);
+    case 10:
+      return set_stroke_keyword_key(name, value);
+    default:
+      return set_trim_key(name, value, values);
   }
 }
 

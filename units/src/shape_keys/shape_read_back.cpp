@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "lt/units/design/colour_values.hpp"
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/shape_keys/css_gradient.hpp"
 #include "lt/units/shape_keys/stroke_values.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -73,8 +73,7 @@ std::optional<std::vector<std::string>> collect_radial_stop_css(const Json& stop
   return texts;
 }
 
-std::optional<std::vector<std::string>> collect_linear_stop_css(const Json& stops, double segment_px,
-                                                                double line_px) {
+std::optional<std::vector<std::string>> collect_linear_stop_css(const Json& stops, double segment_px, double line_px) {
   std::vector<std::string> texts;
   const double ratio = segment_px / line_px;
   for (const Json& stop : stops) {
@@ -100,8 +99,8 @@ std::optional<std::string> gradient_to_css(const Json& gradient, double box_widt
     const double R = round_to_decimals(a * std::sqrt((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy)), 3);
     const auto texts = collect_radial_stop_css(*stops);
     if (!texts) return std::nullopt;
-    return fmt::format("radial-gradient(ellipse {}px at {}% {}%, {})", plain_decimal_text(R),
-                       rounded_text(sx * 100, 3), rounded_text(sy * 100, 3), fmt::join(*texts, ", "));
+    return fmt::format("radial-gradient(ellipse {}px at {}% {}%, {})", plain_decimal_text(R), rounded_text(sx * 100, 3),
+                       rounded_text(sy * 100, 3), fmt::join(*texts, ", "));
   }
   const double dx = (ex - sx) * a;
   const double dy = (ey - sy) * b;
@@ -112,7 +111,8 @@ std::optional<std::string> gradient_to_css(const Json& gradient, double box_widt
     return std::nullopt;
   }
   const double H = degrees_in_turn(std::atan2(dx, -dy) * 180 / std::numbers::pi);
-  const double L = std::fabs(b * std::cos(H * std::numbers::pi / 180)) + std::fabs(a * std::sin(H * std::numbers::pi / 180));
+  const double L =
+      std::fabs(b * std::cos(H * std::numbers::pi / 180)) + std::fabs(a * std::sin(H * std::numbers::pi / 180));
   const auto texts = collect_linear_stop_css(*stops, G, L);
   if (!texts) return std::nullopt;
   return fmt::format("linear-gradient({}deg, {})", rounded_text(H, 4), fmt::join(*texts, ", "));
@@ -124,9 +124,8 @@ Json stroke_design_values(const ShapeDesignValues& values) {
   if (kind.empty()) return out;
   const double W = values.frame_width;
   if (kind == "rectangle" || kind == "path" || kind == "line") {
-    const double short_side = std::isnan(values.box_height) || values.box_width < values.box_height
-                                  ? values.box_width
-                                  : values.box_height;
+    const double short_side =
+        std::isnan(values.box_height) || values.box_width < values.box_height ? values.box_width : values.box_height;
     out["borderRadius"] = round_to_decimals(std::min(1.0, std::max(0.0, values.corner_radius)) * short_side * 0.5, 6);
   }
   if (kind == "ngon") out["sides"] = values.count;
@@ -161,7 +160,8 @@ Json stroke_design_values(const ShapeDesignValues& values) {
   }
   if (auto fill = paint_css(values.fill_paint, values.fill_gradient, values)) out["fill"] = std::move(*fill);
   if (values.stroked) {
-    if (auto stroke = paint_css(values.stroke_paint, values.stroke_gradient, values)) out["stroke"] = std::move(*stroke);
+    if (auto stroke = paint_css(values.stroke_paint, values.stroke_gradient, values))
+      out["stroke"] = std::move(*stroke);
   }
   return out;
 }

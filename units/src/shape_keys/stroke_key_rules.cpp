@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
 #include "lt/units/shape_keys/stroke_values.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "shape_keys/shape_key_rules.hpp"
 
 namespace lt::units {
@@ -45,8 +45,8 @@ DesignResult<ShapeKeyWrites> set_frame_length_key(std::string_view key, const Js
   const double px = length->unit == LengthUnit::Percent ? length->value / 100 * W : length->value;
   const bool stroke = key == "strokeWidth";
   if (!(px >= 0 && px <= 0.2 * W)) {
-    return refused(shape_out_of_range(key, plain_decimal_text(px) + "px", "0px",
-                                      plain_decimal_text(0.2 * W) + "px", stroke ? "4px" : "12px"));
+    return refused(shape_out_of_range(key, plain_decimal_text(px) + "px", "0px", plain_decimal_text(0.2 * W) + "px",
+                                      stroke ? "4px" : "12px"));
   }
   ShapeKeyWrites out;
   if (stroke) {
@@ -73,14 +73,13 @@ DesignResult<ShapeKeyWrites> set_stroke_keyword_key(std::string_view key, const 
   return refused(not_settable_refusal(key, "not a stroke keyword key", Json::object()));
 }
 
-DesignResult<ShapeKeyWrites> set_trim_key(std::string_view key, const Json& value,
-                                          const ShapeDesignValues& values) {
+DesignResult<ShapeKeyWrites> set_trim_key(std::string_view key, const Json& value, const ShapeDesignValues& values) {
   const auto percent = parse_trim_percent(value, key);
   if (!percent) return refused(percent.error());
   const double low = key == "trimOffset" ? -100 : 0;
   if (!(*percent >= low && *percent <= 100)) {
-    return refused(shape_out_of_range(key, plain_decimal_text(*percent) + "%", plain_decimal_text(low) + "%",
-                                      "100%", "50%"));
+    return refused(
+        shape_out_of_range(key, plain_decimal_text(*percent) + "%", plain_decimal_text(low) + "%", "100%", "50%"));
   }
   ShapeKeyWrites out;
   if (!values.trim) out.effects_to_add.emplace_back("trim");
@@ -130,8 +129,8 @@ DesignResult<double> parse_trim_percent(const Json& value, std::string_view key)
   }
   if (!value.is_string()) {
     return refused({rc::bad_number,
-                    fmt::format("{}: expected a number or \"40%\", got {}", key, compact_json_text(value)),
-                    number_form, "40%"});
+                    fmt::format("{}: expected a number or \"40%\", got {}", key, compact_json_text(value)), number_form,
+                    "40%"});
   }
   const std::string& text = value.get_ref<const std::string&>();
   auto read = read_number_and_unit(text, key, "40%");
@@ -142,8 +141,8 @@ DesignResult<double> parse_trim_percent(const Json& value, std::string_view key)
     valid["units"] = Json::array({"%"});
     valid["number"] = "percent";
     return refused({rc::unit_needed,
-                    fmt::format("{}: {} is a string with no unit; send the number {} or add %", key,
-                                quoted_text(text), trim_white_space(text)),
+                    fmt::format("{}: {} is a string with no unit; send the number {} or add %", key, quoted_text(text),
+                                trim_white_space(text)),
                     std::move(valid), "40%"});
   }
   return refused({rc::bad_unit, fmt::format("{} does not take the unit {}", key, quoted_text(read->unit)),
@@ -160,10 +159,12 @@ Json soft_edge_note(double px, double frame_width) {
   note["sigmaPx"] = round_to_decimals(px / 2.563, 4);
   note["fractionOfFrameWidth"] = px / frame_width;
   Json kelve = Json::object();
-  kelve["resolve"] = "exact: a Fast Gaussian Blur of the shape's paint (C315, measured); animated values are baked per "
-                     "frame";
-  kelve["afterEffects"] = "approximate: a Gaussian Blur on the shape layer, blurriness 3.55 per px of sigma "
-                          "(measured); exact for an unscaled shape whose fill and stroke share one value";
+  kelve["resolve"] =
+      "exact: a Fast Gaussian Blur of the shape's paint (C315, measured); animated values are baked per "
+      "frame";
+  kelve["afterEffects"] =
+      "approximate: a Gaussian Blur on the shape layer, blurriness 3.55 per px of sigma "
+      "(measured); exact for an unscaled shape whose fill and stroke share one value";
   note["kelve"] = std::move(kelve);
   return note;
 }

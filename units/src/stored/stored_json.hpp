@@ -6,24 +6,24 @@
 
 namespace lt::units {
 
-// The member `name` of an object; nullptr for a missing member or a value that is not an object.
-[[nodiscard]] inline const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-[[nodiscard]] inline const Json* member(const Json* object, std::string_view name) {
-  return object ? member(*object, name) : nullptr;
+using ::lt::find_member;
+// The same through a pointer that may be null.
+[[nodiscard]] inline const Json* find_member(const Json* object, std::string_view name) {
+  return object ? find_member(*object, name) : nullptr;
 }
 // The member only when it is itself an object (an extension member of another type counts as absent).
 [[nodiscard]] inline const Json* object_member(const Json* object, std::string_view name) {
-  const Json* found = member(object, name);
+  const Json* found = find_member(object, name);
   return (found && found->is_object()) ? found : nullptr;
 }
-[[nodiscard]] inline const Json* object_member(const Json& object, std::string_view name) { return object_member(&object, name); }
+[[nodiscard]] inline const Json* object_member(const Json& object, std::string_view name) {
+  return object_member(&object, name);
+}
 
 // The read-back test of the stored form: equal compact texts, member order and number kind included.
-[[nodiscard]] inline bool same_text(const Json& a, const Json& b) { return compact_json_text(a) == compact_json_text(b); }
+[[nodiscard]] inline bool same_text(const Json& a, const Json& b) {
+  return compact_json_text(a) == compact_json_text(b);
+}
 
 [[nodiscard]] inline bool is_number_pair(const Json& value) {
   return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();

@@ -5,8 +5,8 @@
 #include "lt/units/stored/stored_layers.hpp"
 #include "lt/units/stored/stored_objects.hpp"
 #include "lt/units/stored/stored_parts.hpp"
-#include "stored_stack.hpp"
 #include "stored_json.hpp"
+#include "stored_stack.hpp"
 
 namespace lt::units {
 namespace {
@@ -14,14 +14,14 @@ namespace {
 constexpr std::string_view kGeometryPrefix = "shape.geometry.";
 
 // Members the fixed steps take; the member walk passes them over.
-constexpr std::array<std::string_view, 14> kTakenMembers{"id",       "type",     "objectType", "label",      "text",
-                                                         "left",     "duration", "sourceIn",   "hidden",     "parentId",
+constexpr std::array<std::string_view, 14> kTakenMembers{"id",       "type",     "objectType", "label",     "text",
+                                                         "left",     "duration", "sourceIn",   "hidden",    "parentId",
                                                          "raisedUp", "tracks",   "properties", "containers"};
 
 // The stored "type": the clip's type, with shapes named by their geometry.
 std::optional<std::string> stored_type(const Json& clip, const std::vector<std::string>& caps) {
-  const Json* object_type = member(clip, "objectType");
-  const Json* type = member(clip, "type");
+  const Json* object_type = find_member(clip, "objectType");
+  const Json* type = find_member(clip, "type");
   const Json* chosen = object_type ? object_type : type;
   if (!chosen || !chosen->is_string() || !type || !type->is_string()) return std::nullopt;
   const auto& t = chosen->get_ref<const std::string&>();
@@ -34,9 +34,9 @@ std::optional<std::string> stored_type(const Json& clip, const std::vector<std::
     if (geometry == "rectangle") return "rect";
     return geometry;
   }
-  const Json* shape = member(clip, "shape");
+  const Json* shape = find_member(clip, "shape");
   if (shape && shape->is_object()) {
-    const Json* kind = member(*shape, "kind");
+    const Json* kind = find_member(*shape, "kind");
     if (kind && kind->is_string() && kind->get_ref<const std::string&>() == "path") return "path";
   }
   return "shape";
@@ -73,8 +73,8 @@ void write_loose_properties(const Json* properties, const StoredStack* stack, Le
   parts.flat = std::move(leftover);
 }
 
-void write_shape(const Json& shape, const Json* properties, const EntryKeyList& entries, const StoredValueContext& context,
-                 Json& out, LegacyParts& parts) {
+void write_shape(const Json& shape, const Json* properties, const EntryKeyList& entries,
+                 const StoredValueContext& context, Json& out, LegacyParts& parts) {
   if (auto path = stored_path_from_shape(shape, context)) {
     const auto back = read_stored_path(*path, context);
     if (back && same_text(*back, shape)) {
@@ -122,7 +122,7 @@ void write_mask(const Json& clip, Json& out, LegacyParts& parts) {
   constexpr std::array<std::string_view, 3> kMaskMembers{"isMask", "useAsMatte", "maskTargets"};
   std::array<const Json*, 3> present{};
   bool any = false;
-  for (std::size_t i = 0; i < 3; ++i) any |= (present[i] = member(clip, kMaskMembers[i])) != nullptr;
+  for (std::size_t i = 0; i < 3; ++i) any |= (present[i] = find_member(clip, kMaskMembers[i])) != nullptr;
   if (!any) return;
   if (auto mask = stored_mask_from_members(present[0], present[1], present[2])) {
     // Kept only when reading gives exactly the present members back, in order.
@@ -131,7 +131,8 @@ void write_mask(const Json& clip, Json& out, LegacyParts& parts) {
       bool same = true;
       for (std::size_t m = 0; m < 3; ++m) {
         if (!present[m]) continue;
-        if (i >= back->size() || (*back)[i].first != kMaskMembers[m] || !same_text((*back)[i].second, *present[m])) same = false;
+        if (i >= back->size() || (*back)[i].first != kMaskMembers[m] || !same_text((*back)[i].second, *present[m]))
+          same = false;
         ++i;
       }
       if (same && i == back->size()) {
@@ -161,8 +162,8 @@ Json media_from_stored(const Json& media) {
 
 std::optional<Json> stored_from_document(const Json& clip, const StoredValueContext& context) {
   if (!clip.is_object() || !clip.contains("id") || context.nesting > kMaxStoredNesting) return std::nullopt;
-  const Json* containers = member(clip, "containers");
-  const Json* properties = member(clip, "properties");
+  const Json* containers = find_member(clip, "containers");
+  const Json* properties = find_member(clip, "properties");
   if (properties && !properties->is_object()) return std::nullopt;
 
   std::optional<StoredStack> stack;
@@ -185,9 +186,9 @@ std::optional<Json> stored_from_document(const Json& clip, const StoredValueCont
   Json out = Json::object();
   out["id"] = clip["id"];
   out["type"] = std::move(*type);
-  if (const Json* label = member(clip, "label")) out["name"] = *label;
-  if (const Json* text = member(clip, "text")) out["caption"] = *text;
-  if (const Json* left = member(clip, "left")) {
+  if (const Json* label = find_member(clip, "label")) out["name"] = *label;
+  if (const Json* text = find_member(clip, "text")) out["caption"] = *text;
+  if (const Json* left = find_member(clip, "left")) {
     if (!left->is_number()) return std::nullopt;
     const double l = left->get<double>();
     std::optional<double> start;
@@ -198,18 +199,18 @@ std::optional<Json> stored_from_document(const Json& clip, const StoredValueCont
     }
     out["start"] = json_number_of(*start);
   }
-  if (const Json* duration = member(clip, "duration")) out["duration"] = *duration;
-  if (const Json* source_in = member(clip, "sourceIn")) out["sourceIn"] = *source_in;
-  if (const Json* hidden = member(clip, "hidden")) out["hidden"] = *hidden;
-  if (const Json* parent = member(clip, "parentId")) out["parent"] = *parent;
+  if (const Json* duration = find_member(clip, "duration")) out["duration"] = *duration;
+  if (const Json* source_in = find_member(clip, "sourceIn")) out["sourceIn"] = *source_in;
+  if (const Json* hidden = find_member(clip, "hidden")) out["hidden"] = *hidden;
+  if (const Json* parent = find_member(clip, "parentId")) out["parent"] = *parent;
   if (stack) out["stack"] = std::move(stack->stack);
 
   Json controls = Json::object();
-  if (const Json* raised = member(clip, "raisedUp")) controls["raised"] = *raised;
+  if (const Json* raised = find_member(clip, "raisedUp")) controls["raised"] = *raised;
   if (stack && !stack->promoted.empty()) controls["promoted"] = std::move(stack->promoted);
   if (!controls.empty()) out["controls"] = std::move(controls);
 
-  if (const Json* tracks = member(clip, "tracks")) {
+  if (const Json* tracks = find_member(clip, "tracks")) {
     auto layers = store_group_layers(*tracks, context);
     if (!layers) return std::nullopt;
     out["layers"] = std::move(*layers);
@@ -219,15 +220,23 @@ std::optional<Json> stored_from_document(const Json& clip, const StoredValueCont
     const std::string& name = it.key();
     if (std::find(kTakenMembers.begin(), kTakenMembers.end(), name) != kTakenMembers.end()) continue;
     if (name == "isMask" || name == "useAsMatte" || name == "maskTargets") continue;
-    if (name == "avLinks") out["linked"] = *it;
-    else if (name == "nestedTimelineId") out["comp"] = *it;
-    else if (name == "textProps") write_text_props(*it, properties, entries, parts);
+    if (name == "avLinks")
+      out["linked"] = *it;
+    else if (name == "nestedTimelineId")
+      out["comp"] = *it;
+    else if (name == "textProps")
+      write_text_props(*it, properties, entries, parts);
     else if (name == "midEffects") {
-      if (it->is_array() && it->empty()) parts.derived["midEffects"] = true;
-      else parts.fields()["midEffects"] = *it;
-    } else if (name == "shape") write_shape(*it, properties, entries, context, out, parts);
-    else if (name == "media") write_media(*it, out, parts);
-    else parts.fields()[name] = *it;
+      if (it->is_array() && it->empty())
+        parts.derived["midEffects"] = true;
+      else
+        parts.fields()["midEffects"] = *it;
+    } else if (name == "shape")
+      write_shape(*it, properties, entries, context, out, parts);
+    else if (name == "media")
+      write_media(*it, out, parts);
+    else
+      parts.fields()[name] = *it;
   }
   write_mask(clip, out, parts);
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::units {
 namespace {
@@ -125,7 +125,8 @@ std::int8_t stretch_class_of_face(std::string_view name) { return stretch_from_s
 
 std::strong_ordering compare_font_faces(std::int8_t wanted_stretch, std::uint16_t wanted_weight, const FontFace& a,
                                         const FontFace& b) {
-  return compare_style_candidates(wanted_stretch, wanted_weight, InstalledStyle{std::string(a.name), 1, a.weight, false},
+  return compare_style_candidates(wanted_stretch, wanted_weight,
+                                  InstalledStyle{std::string(a.name), 1, a.weight, false},
                                   InstalledStyle{std::string(b.name), 1, b.weight, false});
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "lt/units/text_keys/text_key_setter.hpp"
 #include "text_keys/text_key_rules.hpp"
 
@@ -90,10 +90,10 @@ DesignResult<double> face_factor_or_refuse(const TextDesignState& state, std::st
   Json example = Json::object();
   example["key"] = "fontFamily";
   example["value"] = "Open Sans";
-  return refused({rc::needs_box,
-                  fmt::format("{}: the installed fonts are still loading, or no installed font can draw this text", key),
-                  Json{{"hint", "ask again in a moment; a font that cannot be found is named by state"}},
-                  std::move(example)});
+  return refused(
+      {rc::needs_box,
+       fmt::format("{}: the installed fonts are still loading, or no installed font can draw this text", key),
+       Json{{"hint", "ask again in a moment; a font that cannot be found is named by state"}}, std::move(example)});
 }
 
 DesignResult<std::vector<DesignWrite>> change_font_family(const TextDesignState& state, double frame_width,

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/text_fallbacks.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "text_keys/text_key_rules.hpp"
 
 namespace lt::units {

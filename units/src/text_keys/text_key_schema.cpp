@@ -32,18 +32,7 @@ constexpr std::array<std::string_view, 10> kTextKeyNames{"fontSize",      "fontF
 
 std::span<const DeprecatedKeyRow> deprecated_text_keys() { return kOldTextKeys; }
 
-std::optional<Json> deprecated_text_key(std::string_view name) {
-  for (const DeprecatedKeyRow& row : kOldTextKeys) {
-    if (row.name != name) continue;
-    Json notice = Json::object();
-    notice["key"] = std::string(name);
-    notice["deprecated"] = true;
-    notice["use"] = std::string(row.use);
-    notice["removedIn"] = std::string(kRemovedIn);
-    return notice;
-  }
-  return std::nullopt;
-}
+std::optional<Json> deprecated_text_key(std::string_view name) { return deprecated_key_notice(kOldTextKeys, name); }
 
 std::string_view text_key_name(std::uint8_t index) {
   return index < kTextKeyNames.size() ? kTextKeyNames[index] : kTextKeyNames.back();

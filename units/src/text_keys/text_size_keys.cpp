@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
 #include "lt/units/design/number_values.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "lt/units/text_keys/text_key_schema.hpp"
 #include "lt/units/text_keys/text_key_setter.hpp"
 #include "text_keys/text_key_rules.hpp"
@@ -37,10 +37,10 @@ Json number_or_null(double value) { return std::isfinite(value) ? Json(value) : 
 DesignResult<double> read_text_length(const LengthKey& key, const Json& value, double font_px) {
   if (value.is_number()) return value.get<double>();
   if (!value.is_string()) {
-    return refused({rc::bad_number,
-                    fmt::format("{}: expected a number or a string with a unit, got {}", key.key,
-                                compact_json_text(value)),
-                    Json{{"form", "a number, or a number with a unit"}}, std::string(key.example)});
+    return refused(
+        {rc::bad_number,
+         fmt::format("{}: expected a number or a string with a unit, got {}", key.key, compact_json_text(value)),
+         Json{{"form", "a number, or a number with a unit"}}, std::string(key.example)});
   }
   const std::string& text = value.get_ref<const std::string&>();
   auto read = read_number_and_unit(text, key.key, std::string(key.example));
@@ -112,8 +112,8 @@ TextWrites set_font_size(const Json& value, const ObjectDesignValues& values) {
   const auto px = read_text_length(key, value, 0);
   if (!px) return refused(px.error());
   if (!std::isfinite(*px)) {
-    return refused({rc::bad_number, fmt::format("fontSize: {} is not finite", compact_json_text(value)),
-                    Json::object(), "64px"});
+    return refused(
+        {rc::bad_number, fmt::format("fontSize: {} is not finite", compact_json_text(value)), Json::object(), "64px"});
   }
   if (*px < 0) {
     return refused({rc::out_of_range, fmt::format("fontSize: {} is below 0", text_number_text(*px)),
@@ -124,10 +124,10 @@ TextWrites set_font_size(const Json& value, const ObjectDesignValues& values) {
   const double low = *F * W * 0.01 * kEmPerSize;
   const double high = *F * W * kEmPerSize;
   const double clamped = std::clamp(*px, std::min(low, high), std::max(low, high));
-  return refused(out_of_range_refusal(
-      "fontSize",
-      fmt::format("{}px is outside {}..{}px for this font and frame", rounded(*px, 3), rounded(low, 2), rounded(high, 2)),
-      px_range(low, high), rounded(clamped, 1) + "px"));
+  return refused(out_of_range_refusal("fontSize",
+                                      fmt::format("{}px is outside {}..{}px for this font and frame", rounded(*px, 3),
+                                                  rounded(low, 2), rounded(high, 2)),
+                                      px_range(low, high), rounded(clamped, 1) + "px"));
 }
 
 TextWrites set_letter_spacing(const Json& value, const ObjectDesignValues& values) {
@@ -191,10 +191,10 @@ TextWrites set_line_height(const Json& value, const ObjectDesignValues& values) 
       }
     }
   } else {
-    return refused({rc::bad_number,
-                    fmt::format("lineHeight: expected a number or a string with a unit, got {}",
-                                compact_json_text(value)),
-                    Json{{"form", "a multiple like 1.2, or a length like \"24px\""}}, 1.2});
+    return refused(
+        {rc::bad_number,
+         fmt::format("lineHeight: expected a number or a string with a unit, got {}", compact_json_text(value)),
+         Json{{"form", "a multiple like 1.2, or a length like \"24px\""}}, 1.2});
   }
   if (m > 0) {
     const double line_spacing = *F * m * kEmPerSize / kLinePerSize;
@@ -224,13 +224,19 @@ DesignResult<std::vector<DesignWrite>> set_text_design_key(std::uint8_t key, con
                     Json{{"objects", Json::array({"text"})}}, std::move(example)});
   }
   switch (static_cast<TextDesignKey>(std::min<std::uint8_t>(key, 9))) {
-    case TextDesignKey::fontSize: return set_font_size(value, values);
-    case TextDesignKey::letterSpacing: return set_letter_spacing(value, values);
-    case TextDesignKey::lineHeight: return set_line_height(value, values);
-    case TextDesignKey::fontFamily: return set_font_family(value, values, fonts);
+    case TextDesignKey::fontSize:
+      return set_font_size(value, values);
+    case TextDesignKey::letterSpacing:
+      return set_letter_spacing(value, values);
+    case TextDesignKey::lineHeight:
+      return set_line_height(value, values);
+    case TextDesignKey::fontFamily:
+      return set_font_family(value, values, fonts);
     case TextDesignKey::fontWeight:
-    case TextDesignKey::fontStyle: return set_font_weight_or_style(name, value, values, fonts);
-    default: return set_layout_key(name, value, values);
+    case TextDesignKey::fontStyle:
+      return set_font_weight_or_style(name, value, values, fonts);
+    default:
+      return set_layout_key(name, value, values);
   }
 }
 

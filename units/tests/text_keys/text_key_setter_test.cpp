@@ -1,8 +1,9 @@
+#include "lt/units/text_keys/text_key_setter.hpp"
+
 #include <gtest/gtest.h>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "lt/units/text_keys/text_key_schema.hpp"
-#include "lt/units/text_keys/text_key_setter.hpp"
 
 namespace lt::units {
 namespace {
@@ -24,9 +25,9 @@ class FakeFonts final : public FamilyLookup {
 
 FakeFonts fonts() {
   FakeFonts f;
-  f.families.push_back({"Open Sans",
-                        {{"Regular", 1, 400, false}, {"Bold", 1, 700, false}, {"Italic", 1, 400, true},
-                         {"Light", 1, 300, false}}});
+  f.families.push_back(
+      {"Open Sans",
+       {{"Regular", 1, 400, false}, {"Bold", 1, 700, false}, {"Italic", 1, 400, true}, {"Light", 1, 300, false}}});
   f.families.push_back({"Wide Face", {{"Regular", 0.5, 400, false}}});
   f.families.push_back({"Slanted Only", {{"Italic", 1, 400, true}}});
   f.families.push_back({"Plain", {{"Regular", 1, 400, false}, {"Light", 1, 300, false}}});
@@ -170,8 +171,9 @@ TEST(TextKeySetter, FamilyChangeKeepsPixels) {
 
   state.text_size = 0.6;
   const DesignRefusal big = change_font_family(state, 1920, "Wide Face", "Regular", 0.5).error();
-  EXPECT_EQ(big.why, "fontFamily: keeping fontSize 687.744px in this font needs a size of 1.2 (the model allows "
-                     "0.01..1); set fontSize first");
+  EXPECT_EQ(big.why,
+            "fontFamily: keeping fontSize 687.744px in this font needs a size of 1.2 (the model allows "
+            "0.01..1); set fontSize first");
   EXPECT_DOUBLE_EQ(big.valid["range"][0].get<double>(), 1920 * 0.01 * 0.597 * 0.5);
   state.measured = false;
   EXPECT_EQ(change_font_family(state, 1920, "Wide Face", "Regular", 0.5).error().code, "needs-box");
@@ -212,9 +214,8 @@ TEST(TextKeySetter, FontFamilyWeightAndStyle) {
 
   values.text->family = "Gone";
   values.text->resolved_family = "Open Sans";
-  EXPECT_EQ(set("fontWeight", "bold", values),
-            (std::vector<DesignWrite>{design_write("text.font.family", "Open Sans"),
-                                      design_write("text.font.style", "Bold")}));
+  EXPECT_EQ(set("fontWeight", "bold", values), (std::vector<DesignWrite>{design_write("text.font.family", "Open Sans"),
+                                                                         design_write("text.font.style", "Bold")}));
   values.text->resolved_family = "Gone too";
   EXPECT_EQ(refuse("fontWeight", "bold", values).why,
             "fontWeight: the family \"Gone\" is not installed, so it has no styles to choose from");
@@ -237,7 +238,8 @@ TEST(TextKeySetter, LayoutKeys) {
   EXPECT_EQ(centre.why, "textAlign: \"centre\" is not one of left, center, right, justify, start, end");
   EXPECT_EQ(refuse("textAlign", 1, values).example, "center");
 
-  EXPECT_EQ(set("verticalAlign", "middle", values), std::vector<DesignWrite>{design_write("text.layout.vAlign", "center")});
+  EXPECT_EQ(set("verticalAlign", "middle", values),
+            std::vector<DesignWrite>{design_write("text.layout.vAlign", "center")});
   EXPECT_EQ(set("overflow", "HIDDEN", values), std::vector<DesignWrite>{design_write("clipToBox", true)});
   EXPECT_EQ(refuse("overflow", "scroll", values).why, "overflow: \"scroll\" is not one of hidden, visible");
 
@@ -251,8 +253,9 @@ TEST(TextKeySetter, LayoutKeys) {
   EXPECT_EQ(set("whiteSpace", "normal", values)[1].value, 0.01);
   EXPECT_EQ(set("whiteSpace", "normal", values)[2].value, 4.0);
   EXPECT_EQ(set("whiteSpace", "nowrap", values), std::vector<DesignWrite>{design_write("textMode", "titles")});
-  EXPECT_EQ(refuse("whiteSpace", "pre", values).why,
-            "whiteSpace: \"pre\" is not supported; normal wraps inside width and height (box text), nowrap is point text");
+  EXPECT_EQ(
+      refuse("whiteSpace", "pre", values).why,
+      "whiteSpace: \"pre\" is not supported; normal wraps inside width and height (box text), nowrap is point text");
   values.text->paragraphs = true;
   EXPECT_TRUE(set("whiteSpace", "normal", values).empty());
 }

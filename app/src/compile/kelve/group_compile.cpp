@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "kind_compiles.hpp"
-#include "lt/engine/track_edits/instance_overrides.hpp"
+#include "lt/engine/document_edits/clips.hpp"
 #include "payload_numbers.hpp"
 #include "track_masks.hpp"
 #include "transitions/kelve_transitions.hpp"

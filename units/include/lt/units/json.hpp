@@ -5,10 +5,9 @@
 // All JSON text the program writes goes through compact_json_text / pretty_json_text, so number
 // text is the same everywhere: shortest round-trip digits, and a float keeps its fraction ("12.0").
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "lt/units/result.hpp"
 
@@ -38,6 +37,9 @@ bool remove_member_moving_last(Json& object, std::string_view name);
 // RFC 6901 pointer lookup without exceptions; nullptr when the pointer is malformed or names nothing.
 [[nodiscard]] const Json* json_at_pointer(const Json& root, std::string_view pointer);
 [[nodiscard]] Json* json_at_pointer(Json& root, std::string_view pointer);
+// The member `name` of an object; nullptr for a missing member or a value that is not an object.
+[[nodiscard]] const Json* find_member(const Json& object, std::string_view name);
+[[nodiscard]] Json* find_member(Json& object, std::string_view name);
 // Escapes one member name or index as a pointer token ("a/b" -> "a~1b").
 [[nodiscard]] std::string json_pointer_token(std::string_view name);
 

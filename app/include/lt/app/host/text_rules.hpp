@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::app {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lt/engine/frame/media_backends.hpp"
+#include "lt/engine/media_policy/media_backends.hpp"
 #include "lt/engine/read_model/clip_model.hpp"
 
 namespace lt::app::media {

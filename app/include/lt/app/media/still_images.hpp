@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "lt/engine/frame/media_backends.hpp"
+#include "lt/engine/media_policy/media_backends.hpp"
 #include "lt/units/result.hpp"
 
 namespace lt::app::media {

@@ -31,10 +31,6 @@ inline constexpr std::string_view kTextProbeRun = "lumatrope Hamburgefonstiv 123
 // The mode-table form: the test font (its search reported on standard error), the report on standard output.
 [[nodiscard]] int run_text_probe_mode(const ModeContext& context);
 
-// The text form of a scene that does not read: NotJson("…"), NotAScene, or
-// Version { found: 9, supported: 7 }. The compile mode and the frame shot print it after "not a scene: ".
-[[nodiscard]] std::string scene_error_text(const engine::SceneReadError& error);
-
 // Floats as the probe and debug reports write them: shortest round-trip text, ".0" after whole numbers
 // (unless `whole_without_fraction`), exponent form at magnitudes of 1e16 or more and below 1e-4,
 // NaN, inf and -inf.

@@ -79,8 +79,4 @@ MeshRange append_tessellation_output(std::vector<float>& vertices, std::vector<s
                                                                 float size, float tolerance, bool rtl, float tracking,
                                                                 const OutlineStyle& outline);
 
-// A regular polygon (or star, alternating with inner_ratio) inscribed in the box, first point on the right.
-[[nodiscard]] std::vector<float> polygon_path_words(float x, float y, float width, float height, std::uint32_t sides,
-                                                    std::uint32_t star, float inner_ratio);
-
 }  // namespace lt::app

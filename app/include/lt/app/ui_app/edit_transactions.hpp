@@ -16,7 +16,7 @@
 #include <string>
 
 #include "lt/app/ui_app/app.hpp"
-#include "lt/engine/edits/edit_outcome.hpp"
+#include "lt/engine/document_edits/edit_outcome.hpp"
 
 namespace lt::app {
 

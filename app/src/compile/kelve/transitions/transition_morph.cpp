@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "kelve_transitions.hpp"
-#include "lt/engine/edits/property_keys.hpp"
+#include "lt/engine/document_edits/effects_and_entries.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"
 #include "lt/engine/read_model/model_values.hpp"
 #include "lt/engine/transitions/transition_timing.hpp"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lt/engine/edit_helpers/document_records.hpp"
+#include "lt/engine/document_edits/reading/document_records.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -33,10 +33,6 @@ struct ClipTimeSpan {
 };
 // `left` is in timeline pixels; ppf (pixels per frame) counts as 1 unless above 0.
 [[nodiscard]] ClipTimeSpan clip_time_span(const Json& clip, double ppf);
-
-// Whole-frame ranges (start, end), 0 <= start < end: each {start, end} rounded halves up, start
-// raised to 0, kept only when end > start. Unsorted.
-[[nodiscard]] std::vector<FrameRange> read_frame_ranges(const Json& ranges);
 
 // "clip_nest_<base>_<n>" for the first n, from the counter on, not in use; the counter advances
 // past every number tried.

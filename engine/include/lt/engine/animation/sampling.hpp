@@ -51,10 +51,19 @@ enum class KeyOrder : std::uint8_t { unknown, ascending };
 // an empty list.
 [[nodiscard]] Json latest_keyframe_value(std::span<const Keyframe> keys);
 
+// Numbers match within `tolerance` (at any depth of arrays); everything else must be equal as JSON.
+[[nodiscard]] bool json_values_match(const Json& a, const Json& b, double tolerance);
+
+// How far apart two sampled numbers may be and still count as one resting value (the stagger's
+// relative rows, where eased values land a hair off their key).
+inline constexpr double kRestingTolerance = 1e-9;
+
 // The value a property holds over the frames [first, last]: with no keys the static value; else
-// the value of the longest run of equal whole-frame samples (the later run on a tie) when that
-// run is longer than one frame, otherwise the latest key's value.
+// the first value of the longest run of whole-frame samples matching within `tolerance` (the later
+// run on a tie) when that run is longer than one frame, otherwise the latest key's value. A span of
+// more than a million frames, or one that is not finite, is not walked: the latest key's value.
 [[nodiscard]] std::optional<Json> prevailing_value(std::span<const Keyframe> keys,
-                                                   const std::optional<Json>& static_value, double first, double last);
+                                                   const std::optional<Json>& static_value, double first, double last,
+                                                   double tolerance);
 
 }  // namespace lt::engine

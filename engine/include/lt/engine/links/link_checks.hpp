@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lt/engine/edit_helpers/document_records.hpp"
+#include "lt/engine/document_edits/reading/document_records.hpp"
 #include "lt/engine/links/wire_graph.hpp"
 #include "lt/engine/links/wire_paths.hpp"
 #include "lt/engine/params/param_catalogue.hpp"

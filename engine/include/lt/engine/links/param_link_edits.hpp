@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lt/engine/edits/edit_outcome.hpp"
+#include "lt/engine/document_edits/edit_outcome.hpp"
 #include "lt/engine/links/link_checks.hpp"
 
 namespace lt::engine {

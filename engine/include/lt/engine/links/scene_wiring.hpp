@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lt/engine/edit_helpers/document_records.hpp"
+#include "lt/engine/document_edits/reading/document_records.hpp"
 #include "lt/engine/links/wire_graph.hpp"
 #include "lt/units/json.hpp"
 
@@ -19,7 +19,7 @@ struct ClipWiring {
 };
 
 struct SceneWiring {
-  std::vector<ClipWiring> clips;        // wired clips only, depth first in track order
+  std::vector<ClipWiring> clips;       // wired clips only, depth first in track order
   std::set<std::string> cycle_params;  // "<clip id>/<key>" of every parameter on a loop
 };
 

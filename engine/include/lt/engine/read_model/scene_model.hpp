@@ -61,6 +61,10 @@ struct SceneReadError {
 template <class T>
 using SceneRead = tl::expected<T, SceneReadError>;
 
+// The text form of a scene that does not read: NotJson("…"), NotAScene, or
+// Version { found: 9, supported: 7 }. The compile mode and the frame shot print it after "not a scene: ".
+[[nodiscard]] std::string scene_error_text(const SceneReadError& error);
+
 // A scene, or an object holding one under "scene" (such as a composition of "timelines").
 [[nodiscard]] SceneRead<SceneModel> read_scene_model(const Json& value);
 [[nodiscard]] SceneRead<SceneModel> parse_scene_json(std::string_view text);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "lt/engine/animation/keyframe.hpp"
+#include "lt/engine/animation/sampling.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::engine {
@@ -25,13 +26,5 @@ struct RelativePlacement {
                                                          const RelativePlacement& placement);
 // What stands for the object's own property when it has no value of its own.
 [[nodiscard]] Json relative_twin_default(RelativeParam param);
-
-// The value a keyed property rests at over [start, end]: the first value of the longest run of
-// matching whole-frame samples (the later run on a tie), or the last key's value.
-[[nodiscard]] std::optional<Json> resting_value(std::span<const Keyframe> keys, const std::optional<Json>& static_value,
-                                                double start, double end);
-[[nodiscard]] Json last_key_value(std::span<const Keyframe> keys);
-// Numbers match within 1e-9 (at any depth of arrays); everything else must be equal as JSON.
-[[nodiscard]] bool json_values_match(const Json& a, const Json& b);
 
 }  // namespace lt::engine

@@ -16,6 +16,10 @@ struct CodePoint {
 // Decodes the character starting at `offset`; nullopt when the bytes there are not valid UTF-8.
 [[nodiscard]] std::optional<CodePoint> decode_code_point(std::string_view text, std::size_t offset);
 
+// The character at `at`, moving `at` past it; where the bytes are not valid UTF-8 it reads one
+// U+FFFD and moves past one byte, so a damaged text still reads to its end.
+[[nodiscard]] char32_t next_code_point_or_replacement(std::string_view text, std::size_t& at);
+
 [[nodiscard]] bool is_valid_utf8(std::string_view text);
 
 // Every character with its byte offset; nullopt for invalid UTF-8 or a text of 4 GiB or more.

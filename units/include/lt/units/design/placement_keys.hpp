@@ -55,7 +55,9 @@ inline constexpr std::string_view kRemovedIn = "the release after next";
 // The refusal for a reserved or unsupported name; nothing for every other name.
 [[nodiscard]] std::optional<DesignRefusal> placement_key_info(std::string_view name);
 
-// {key, deprecated: true, use, removedIn} for an old name of the deprecated table; nothing otherwise.
+// {key, deprecated: true, use, removedIn} for an old name of the table (exact); nothing otherwise.
+[[nodiscard]] std::optional<Json> deprecated_key_notice(std::span<const DeprecatedKeyRow> rows, std::string_view name);
+// The notice for an old name of the deprecated placement table.
 [[nodiscard]] std::optional<Json> deprecated_placement_key(std::string_view name);
 
 // "<name>: <value> is outside 0..<hi>" with valid {range: [0.0, hi]}. An upper bound that is not

@@ -16,35 +16,6 @@ inline constexpr std::array<std::string_view, 23> kEffectKeyNames{
     "posterize",    "displace",      "chromatic", "lens",     "brightness",      "contrast",
     "mixBlendMode", "filter",        "mask",      "clipPath", "feather"};
 
-// The index every caller stores and passes for an effect key; 255 for a text that is no effect key.
-// Indices 0 to 17 are the EffectKind codes.
-enum class EffectKey : std::uint8_t {
-  Blur = 0,
-  DropShadow,
-  Glow,
-  Grain,
-  DirectionalBlur,
-  Pixelate,
-  Vignette,
-  HueSaturation,
-  Tint,
-  ZoomBlur,
-  Sharpen,
-  Levels,
-  Posterize,
-  Displace,
-  Chromatic,
-  Lens,
-  Brightness,
-  Contrast,
-  MixBlendMode,
-  Filter,
-  Mask,
-  ClipPath,
-  Feather,
-};
-inline constexpr std::uint8_t kNoEffectKey = 255;
-
 // The index of the key with exactly this name (case counts, nothing trimmed), or 255.
 [[nodiscard]] std::uint8_t effect_key_index(std::string_view name);
 // The name of the key at an index; 22 and above give "feather".

@@ -11,8 +11,9 @@
 
 namespace lt::units {
 
-// The 18 effect kinds with a typed value; the number is the kind's code and the effect key index.
-enum class EffectKind : std::uint8_t {
+// The index every caller stores and passes for an effect key; 255 for a text that is no effect key.
+// Indices 0 to 17 (Blur to Contrast) are the keys with a typed value (EffectValue).
+enum class EffectKey : std::uint8_t {
   Blur = 0,
   DropShadow,
   Glow,
@@ -31,7 +32,14 @@ enum class EffectKind : std::uint8_t {
   Lens,
   Brightness,
   Contrast,
+  MixBlendMode,
+  Filter,
+  Mask,
+  ClipPath,
+  Feather,
 };
+inline constexpr std::uint8_t kNoEffectKey = 255;
+// The effect keys 0 to 17 (Blur to Contrast) have a typed value; the variant index is the key.
 inline constexpr std::size_t kEffectKindCount = 18;
 
 namespace effects {
@@ -164,9 +172,7 @@ using EffectValue =
                  effects::Lens, effects::Brightness, effects::Contrast>;
 static_assert(std::variant_size_v<EffectValue> == kEffectKindCount);
 
-[[nodiscard]] inline EffectKind effect_kind_of(const EffectValue& value) {
-  return static_cast<EffectKind>(value.index());
-}
+[[nodiscard]] inline EffectKey effect_key_of(const EffectValue& value) { return static_cast<EffectKey>(value.index()); }
 
 // A parser's answer: a value, none (the value asks for no effect of this kind), or a refusal.
 using EffectParse = DesignResult<std::optional<EffectValue>>;

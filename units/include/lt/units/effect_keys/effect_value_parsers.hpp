@@ -11,7 +11,7 @@
 
 namespace lt::units {
 
-// Reads the value of the effect key at `index` (an EffectKey / EffectKind code). Indices 18 and
+// Reads the value of the effect key at `index` (an EffectKey code). Indices 18 and
 // above (mixBlendMode, filter, mask, clipPath, feather and any other number) give none at once.
 [[nodiscard]] EffectParse read_effect_value(std::uint8_t index, const Json& value);
 

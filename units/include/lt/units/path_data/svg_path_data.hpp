@@ -47,6 +47,22 @@ using CubicPiece = std::array<SvgPoint, 3>;
 [[nodiscard]] DesignResult<std::vector<SvgContour>> parse_svg_path_data(std::string_view text);
 
 // The elliptical arc as 0 to 4 cubic pieces, each at most a quarter turn.
+// An SVG arc in centre form: the point at angle t is centre + R(phi) * (rx cos t, ry sin t), from
+// theta1 through theta1 + delta (delta signed by the sweep flag). Radii too small to reach the end
+// point are scaled up to reach it. The caller rules out the degenerate arcs (zero radius, no move).
+struct ArcCentre {
+  SvgPoint centre;
+  double rx = 0;
+  double ry = 0;
+  double cos_phi = 1;
+  double sin_phi = 0;
+  double theta1 = 0;
+  double delta = 0;
+  [[nodiscard]] SvgPoint at(double t) const;
+};
+[[nodiscard]] ArcCentre arc_centre(SvgPoint from, double rx, double ry, double rotation_degrees, bool large_arc,
+                                   bool sweep, SvgPoint to);
+
 [[nodiscard]] std::vector<CubicPiece> arc_to_cubics(SvgPoint from, double rx, double ry, double rotation_degrees,
                                                     bool large_arc, bool sweep, SvgPoint to);
 
