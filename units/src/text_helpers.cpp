@@ -10,39 +10,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "unicode_text.hpp"
+
 namespace lt::units {
 namespace {
-
-// Decodes one UTF-8 character; gives its length, or 0 for an invalid sequence.
-std::size_t decode_utf8(std::string_view text, char32_t& code_point) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    code_point = lead;
-    return 1;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3F);
-  }
-  code_point = value;
-  return length;
-}
 
 // Byte length of the white-space character that ends the text, or 0.
 std::size_t white_space_suffix_length(std::string_view text) {
@@ -82,9 +53,8 @@ bool is_white_space(char32_t c) {
 
 std::size_t white_space_prefix_length(std::string_view text) {
   if (text.empty()) return 0;
-  char32_t code_point = 0;
-  const std::size_t length = decode_utf8(text, code_point);
-  return length != 0 && is_white_space(code_point) ? length : 0;
+  const FirstCharacter first = decode_first_character(text);
+  return first.length != 0 && is_white_space(first.code_point) ? first.length : 0;
 }
 
 std::string_view trim_white_space(std::string_view text) {
@@ -116,20 +86,7 @@ std::string remove_white_space(std::string_view text) {
   return out;
 }
 
-std::u32string utf8_code_points(std::string_view text) {
-  std::u32string out;
-  while (!text.empty()) {
-    char32_t code_point = 0;
-    std::size_t length = decode_utf8(text, code_point);
-    if (length == 0) {
-      code_point = 0xDC00 + static_cast<unsigned char>(text[0]);
-      length = 1;
-    }
-    out.push_back(code_point);
-    text.remove_prefix(length);
-  }
-  return out;
-}
+std::u32string utf8_code_points(std::string_view text) { return decode_utf8(text, InvalidUtf8::escape); }
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);

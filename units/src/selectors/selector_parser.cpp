@@ -4,7 +4,7 @@
 
 #include "lt/units/selectors/selector.hpp"
 #include "lt/units/text_helpers.hpp"
-#include "selectors/unicode_text.hpp"
+#include "unicode_text.hpp"
 
 namespace lt::units {
 namespace {
@@ -46,7 +46,8 @@ using Parsed = DesignResult<T>;
 class SelectorParser {
  public:
   explicit SelectorParser(std::string_view text)
-      : too_long_(text.size() > kMaxSelectorLength), chars_(too_long_ ? std::u32string() : decode_utf8(text)) {}
+      : too_long_(text.size() > kMaxSelectorLength),
+        chars_(too_long_ ? std::u32string() : decode_utf8(text, InvalidUtf8::replacement)) {}
 
   Parsed<SelectorList> parse_list() {
     if (too_long_) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "effects/effect_mappers.hpp"
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "plan/plan_colour.hpp"
 #include "shapes/shape_mappers.hpp"
 #include "wires/expression_text.hpp"

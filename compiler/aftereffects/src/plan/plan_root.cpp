@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::ae {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "motion/motion_tracks.hpp"
 #include "plan/plan_colour.hpp"
 #include "shapes/shape_mappers.hpp"

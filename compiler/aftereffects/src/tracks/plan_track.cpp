@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 #include "plan/plan_build.hpp"
 
 namespace lt::ae {

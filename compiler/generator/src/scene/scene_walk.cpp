@@ -8,7 +8,7 @@
 #include "lt/fusion/scene.hpp"
 #include "lt/fusion/tool_text.hpp"
 #include "lt/fusion/transform_tools.hpp"
-#include "lt/units/design/design_text.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::fusion {
 namespace {

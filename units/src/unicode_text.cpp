@@ -1,21 +1,42 @@
-#include "selectors/unicode_text.hpp"
+#include "unicode_text.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+
 namespace lt::units {
 
-std::u32string decode_utf8(std::string_view text) {
+FirstCharacter decode_first_character(std::string_view text) {
+  if (text.empty()) return {};
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 4));
+  std::int32_t i = 0;
+  UChar32 c = 0;
+  U8_NEXT(bytes, i, length, c);
+  if (c < 0) return {};
+  return {static_cast<char32_t>(c), static_cast<std::size_t>(i)};
+}
+
+std::u32string decode_utf8(std::string_view text, InvalidUtf8 invalid) {
   std::u32string out;
   out.reserve(text.size());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto length = static_cast<std::int32_t>(text.size());
   std::int32_t i = 0;
   while (i < length) {
+    const std::int32_t start = i;
     UChar32 c = 0;
     U8_NEXT(bytes, i, length, c);
-    out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    if (c >= 0) {
+      out.push_back(static_cast<char32_t>(c));
+    } else if (invalid == InvalidUtf8::replacement) {
+      out.push_back(U'\uFFFD');
+    } else {
+      out.push_back(static_cast<char32_t>(0xDC00 + bytes[start]));
+      i = start + 1;
+    }
   }
   return out;
 }
