@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "unicode_text.hpp"
+#include "lt/units/unicode_text.hpp"
 
 namespace lt::units {
 namespace {

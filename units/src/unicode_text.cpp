@@ -1,4 +1,4 @@
-#include "unicode_text.hpp"
+#include "lt/units/unicode_text.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

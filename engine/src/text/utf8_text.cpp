@@ -4,33 +4,15 @@
 #include <limits>
 #include <string>
 
+#include "lt/units/unicode_text.hpp"
+
 namespace lt::engine {
 
 std::optional<CodePoint> decode_code_point(std::string_view text, std::size_t offset) {
   if (offset >= text.size()) return std::nullopt;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[offset + i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    return CodePoint{lead, static_cast<std::uint32_t>(offset), 1};
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - offset < length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return CodePoint{value, static_cast<std::uint32_t>(offset), static_cast<std::uint8_t>(length)};
+  const units::FirstCharacter first = units::decode_first_character(text.substr(offset));
+  if (first.length == 0) return std::nullopt;
+  return CodePoint{first.code_point, static_cast<std::uint32_t>(offset), static_cast<std::uint8_t>(first.length)};
 }
 
 char32_t next_code_point_or_replacement(std::string_view text, std::size_t& at) {

@@ -4,7 +4,7 @@
 
 #include "lt/units/selectors/selector.hpp"
 #include "lt/units/text_helpers.hpp"
-#include "unicode_text.hpp"
+#include "lt/units/unicode_text.hpp"
 
 namespace lt::units {
 namespace {

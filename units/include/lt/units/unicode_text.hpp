@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 to code points and back for readers that count characters.
+// UTF-8 to code points and back for readers that count characters, and the one strict decoder
+// every reader of UTF-8 shares.
 #include <cstddef>
 #include <cstdint>
 #include <string>
