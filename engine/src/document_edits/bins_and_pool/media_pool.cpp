@@ -2,7 +2,7 @@
 #include <cmath>
 #include <set>
 
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/bins_and_pool.hpp"
 #include "lt/engine/document_edits/reading/json_kind_equal.hpp"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <set>
 
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "document_edits/tracks_and_stacking/track_placement.hpp"
 #include "lt/engine/document_edits/clips.hpp"
 

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "document_edits/clips/clip_copies.hpp"
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "document_edits/tracks_and_stacking/track_placement.hpp"
 #include "lt/engine/document_edits/clips.hpp"
 #include "lt/engine/document_edits/effects_and_entries.hpp"

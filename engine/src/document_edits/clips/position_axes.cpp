@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "document_edits/reading/json_fields.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/animation/path_fitting.hpp"
 #include "lt/engine/animation/sampling.hpp"
 #include "lt/engine/document_edits/clips.hpp"
@@ -13,14 +14,9 @@ namespace lt::engine {
 namespace {
 
 Json* found_clip(Json& scene, std::string_view clip_id, EditOutcome& refusal) {
-  const auto path = find_clip_path(scene, clip_id);
-  if (!path) {
-    refusal = refuse_edit(sentences::kNoSuchClip);
-    return nullptr;
-  }
-  Json* clip = clip_at_path_mut(scene, *path);
-  if (clip == nullptr) refusal = refuse_edit(sentences::kClipMoved);
-  return clip;
+  const track_access::FoundClip found = track_access::reach_clip(scene, clip_id);
+  if (!found.ok()) refusal = refuse_edit(found.refusal);
+  return found.clip;
 }
 
 Json keys_of(const Json& property) {

@@ -6,7 +6,7 @@
 
 #include "document_edits/clips/clip_copies.hpp"
 #include "document_edits/list_helpers/list_ordering.hpp"
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/bins_and_pool.hpp"
 #include "lt/engine/document_edits/effects_and_entries.hpp"
 #include "lt/engine/document_edits/grouping_and_parenting.hpp"

@@ -5,7 +5,7 @@
 #include "document_edits/keyframes/key_group_lists.hpp"
 #include "document_edits/keyframes/segment_easing.hpp"
 #include "document_edits/list_helpers/list_ordering.hpp"
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/animation/key_groups.hpp"
 #include "lt/engine/document_edits/effects_and_entries.hpp"
 #include "lt/engine/document_edits/keyframes.hpp"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "document_edits/clips/clip_params.hpp"
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/bins_and_pool.hpp"
 #include "lt/engine/document_edits/clips.hpp"
 #include "lt/engine/document_edits/links_and_ports.hpp"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/keyframes.hpp"
 #include "lt/engine/document_edits/text_and_stagger.hpp"
 #include "lt/engine/read_model/clip_queries.hpp"

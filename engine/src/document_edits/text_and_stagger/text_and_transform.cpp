@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/effects_and_entries.hpp"
 #include "lt/engine/document_edits/reading/document_records.hpp"
 #include "lt/engine/document_edits/text_and_stagger.hpp"

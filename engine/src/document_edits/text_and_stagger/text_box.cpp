@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "document_edits/reading/json_fields.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/effects_and_entries.hpp"
 #include "lt/engine/document_edits/reading/clip_location.hpp"
 #include "lt/engine/document_edits/text_and_stagger.hpp"
@@ -13,16 +14,12 @@ constexpr std::string_view kTextPropsNotObject = "textProps is not an object";
 
 // The text clip for editing, or the refusal; a null `textProps` counts as missing.
 Json* text_clip(Json& scene, std::string_view clip_id, EditOutcome& refusal) {
-  const auto path = find_clip_path(scene, clip_id);
-  if (!path) {
-    refusal = refuse_edit(sentences::kNoSuchClip);
+  const track_access::FoundClip found = track_access::reach_clip(scene, clip_id);
+  if (!found.ok()) {
+    refusal = refuse_edit(found.refusal);
     return nullptr;
   }
-  Json* clip = clip_at_path_mut(scene, *path);
-  if (clip == nullptr) {
-    refusal = refuse_edit(sentences::kClipMoved);
-    return nullptr;
-  }
+  Json* clip = found.clip;
   const std::string* type = fields::text_member(*clip, "objectType");
   if (type == nullptr || *type != "text") {
     refusal = refuse_edit(kNotText);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "document_edits/tracks_and_stacking/track_access.hpp"
+#include "document_edits/reading/track_access.hpp"
 #include "lt/engine/document_edits/tracks_and_stacking.hpp"
 
 namespace lt::engine {
