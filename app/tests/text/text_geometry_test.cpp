@@ -104,10 +104,10 @@ TEST(TextGeometry, GlyphMeshesCarryRangesAndClusters) {
 
 TEST(TextGeometry, PolygonAndStarWords) {
   for (std::uint32_t sides : {0u, 1u, 2u}) {
-    const auto w = polygon_path_words(0, 0, 10, 10, sides, false, 0.5f);
+    const auto w = render::polygon_path_words(0, 0, 10, 10, sides, false, 0.5f);
     EXPECT_EQ(w.size(), 7u);  // move, line, close
   }
-  const auto star = polygon_path_words(0, 0, 100, 100, 5, true, 0.5f);
+  const auto star = render::polygon_path_words(0, 0, 100, 100, 5, true, 0.5f);
   ASSERT_EQ(star.size(), 31u);
   EXPECT_EQ(star[0], 0.0f);
   EXPECT_EQ(star[1], 100.0f);  // first point on the right, outer radius
