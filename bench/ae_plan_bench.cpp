@@ -45,8 +45,8 @@ Json payload_of_300_layers() {
 
 class GradientGlowBuilder final : public lt::ae::PlanObjectBuilder {
  public:
-  void build_object(const Json& object, const lt::ae::PlanFrame& frame, const lt::ae::FontLookup&,
-                    lt::ae::PlanBuild& build, Json& layers) const override {
+  [[nodiscard]] std::optional<Json> build_layer(const Json& object, const lt::ae::PlanFrame& frame,
+                                                lt::ae::PlanBuild& build, std::size_t) const override {
     const double start = object["start_frame"].get<double>();
     const auto colour =
         lt::ae::build_vector_plan_track(&object["gradient_keyframes"], start, [](const std::vector<double>& v) {
@@ -64,7 +64,7 @@ class GradientGlowBuilder final : public lt::ae::PlanObjectBuilder {
                      {{"gradient", {{"stops", Json::array()}, {"radial", true}, {"reach", 300}}},
                       {"color_track", colour.value_or(Json())}}}}},
                   {"effects", {{{"helper", "glow"}, {"room", 40}}, {{"helper", "vignette"}, {"solid", 2000}}}}};
-    layers.push_back(lt::ae::finish_layer_record(std::move(layer), frame, build));
+    return layer;
   }
 };
 
@@ -72,7 +72,7 @@ void BM_PlanOf300LayersColourManaged(benchmark::State& state) {
   const Json payload = payload_of_300_layers();
   const GradientGlowBuilder builder;
   for (auto _ : state) {
-    Json plan = lt::ae::build_ae_plan(payload, "Bench", lt::ae::FontLookup{}, builder);
+    Json plan = lt::ae::build_ae_plan(payload, "Bench", lt::ae::no_installed_fonts(), builder);
     benchmark::DoNotOptimize(plan);
   }
 }

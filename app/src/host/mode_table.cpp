@@ -49,6 +49,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--kelve", 0, run_kelve_compile},
     {exact, "--compile", 0, run_kelve_compile},
     {exact, "--ae-bake", 0, run_ae_bake},
+    {exact, "--ae-plan", 0, run_ae_plan},
     {exact, "--ui-shot", 0, nullptr},
     {exact, "--text-probe", 0, run_text_probe_mode},
     {exact, "--blend-probe", 0, probes::blend_probe_mode},

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "lt/ae/plan_entry.hpp"
 #include "lt/app/compile/kelve/kelve_compiler.hpp"
+#include "lt/app/fonts/font_lookup.hpp"
 #include "lt/app/modes/scene_pointers.hpp"
 #include "lt/app/render/displace_bake.hpp"
 #include "lt/app/text/text_direction.hpp"
@@ -71,6 +73,32 @@ bool write_pretty(const ModeContext& context, const fs::path& path, const Json& 
   return true;
 }
 
+// The installed faces as the plan compiler asks for them; each answer is kept for the build.
+class CatalogueFontResolver final : public ae::AeFontResolver {
+ public:
+  explicit CatalogueFontResolver(const FontFamilies& families) : families_(families) {}
+
+  [[nodiscard]] std::optional<ae::AeFontFace> resolve_ae_font(std::string_view family,
+                                                              std::string_view style) const override {
+    const auto key = std::pair{std::string(family), std::string(style)};
+    if (const auto it = answers_.find(key); it != answers_.end()) return it->second;
+    std::optional<ae::AeFontFace> answer;
+    if (const auto loaded = load_font_face(families_, family, style); loaded && loaded->data) {
+      std::vector<ae::VariationSetting> settings;
+      for (const auto& [tag, value] : loaded->face.axis_values) settings.push_back({tag, value});
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(loaded->data->data());
+      answer = ae::describe_font_face({bytes, loaded->data->size()}, loaded->face.face_index,
+                                      loaded->face.path.string(), settings);
+    }
+    answers_.emplace(key, answer);
+    return answer;
+  }
+
+ private:
+  const FontFamilies& families_;
+  mutable std::map<std::pair<std::string, std::string>, std::optional<ae::AeFontFace>> answers_;
+};
+
 }  // namespace
 
 int run_kelve_compile(const ModeContext& context) {
@@ -126,6 +154,36 @@ int run_ae_bake(const ModeContext& context) {
   }
   print_bake(context, render::bake_plan_maps(*plan, platform::folder_of(path) / "maps"));
   return write_pretty(context, path, *plan) ? kExitDone : kExitUsage;
+}
+
+int run_ae_plan(const ModeContext& context) {
+  const std::string input = context.argument(2).value_or("");
+  const std::string output = context.argument(3).value_or("lumatrope_ae_plan.json");
+  auto text = read_mode_file(context, input);
+  if (!text) return kExitUsage;
+  auto payload = parse_json(*text);
+  if (!payload) {
+    context.err << "not JSON: " << payload.error() << "\n";
+    return kExitUsage;
+  }
+  FontCatalogue fonts;
+  fonts.start_font_discovery();
+  fonts.ensure_font_catalogue();
+  const CatalogueFontResolver resolver(fonts.families());
+  const std::string comp_name = fs::path(input).stem().string();
+  const Json plan = ae::build_ae_plan(*payload, comp_name.empty() ? "Lumatrope" : comp_name, resolver);
+  auto written = platform::replace_file_contents(output, ae::ae_plan_text(plan));
+  if (!written) {
+    context.err << "could not write " << output << ": " << written.error() << "\n";
+    return kExitUsage;
+  }
+  const Json& layers = plan["layers"];
+  const Json& report = plan["report"];
+  context.out << "planned    : " << layers.size() << " layer(s), " << plan["precomps"].size() << " precomp(s) from "
+              << input << "\n";
+  for (const Json& note : report) context.out << "  NOTE     : " << note.get<std::string>() << "\n";
+  context.out << "wrote      : " << output << "\n";
+  return kExitDone;
 }
 
 }  // namespace lt::app

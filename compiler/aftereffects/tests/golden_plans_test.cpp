@@ -34,7 +34,7 @@ TEST(GoldenPlans, KelveShowcasePayloads) {
   std::string produced;
   std::vector<std::string> expressions;
   for (std::size_t i = 0; i < payloads.size(); ++i) {
-    const Json plan = build_ae_plan(payloads[i], "Showcase " + std::to_string(i + 1), FontLookup{});
+    const Json plan = build_ae_plan(payloads[i], "Showcase " + std::to_string(i + 1), no_installed_fonts());
     EXPECT_EQ(plan["schema"], "lumatrope-ae-plan/1");
     collect_expressions(plan, expressions);
     produced += ae_plan_text(plan);

@@ -17,17 +17,17 @@ using test::json;
 // Writes one colour through the plan's colour rule and, for the object kind "glow", a glow helper.
 class ColourProbeBuilder final : public PlanObjectBuilder {
  public:
-  void build_object(const Json& object, const PlanFrame&, const FontLookup&, PlanBuild& build,
-                    Json& layers) const override {
+  [[nodiscard]] std::optional<Json> build_layer(const Json& object, const PlanFrame&, PlanBuild& build,
+                                                std::size_t) const override {
     Json layer{{"id", object_subject(object)}, {"colour", plan_colour_channel(0.5)}};
     if (object.value("kind", "") == "glow") layer["effects"] = Json::array({Json{{"helper", "glow"}}});
     if (object.value("kind", "") == "note") push_report_note(build.report, object_subject(object), "noted");
-    layers.push_back(std::move(layer));
+    return layer;
   }
 };
 
 TEST(PlanEntry, DocumentDefaultsAndOrder) {
-  const Json plan = build_ae_plan(json("[]"), "Main", FontLookup{}, ColourProbeBuilder{});
+  const Json plan = build_ae_plan(json("[]"), "Main", no_installed_fonts(), ColourProbeBuilder{});
   EXPECT_EQ(compact_json_text(plan),
             R"({"schema":"lumatrope-ae-plan/1","comp":{"name":"Main","width":1920.0,"height":1080.0,"fps":30.0,)"
             R"("duration_frames":1.0,"background":[0,0,0],"linear_blending":true,"working_gamma":2.2,)"
@@ -35,12 +35,13 @@ TEST(PlanEntry, DocumentDefaultsAndOrder) {
 }
 
 TEST(PlanEntry, ColourPipelineBuildsTwiceWithLinearColours) {
-  const Json plain = build_ae_plan(json(R"({"objects":[{"id":"a","kind":"note"}]})"), "C", {}, ColourProbeBuilder{});
+  const Json plain =
+      build_ae_plan(json(R"({"objects":[{"id":"a","kind":"note"}]})"), "C", no_installed_fonts(), ColourProbeBuilder{});
   EXPECT_FALSE(plain["comp"].contains("colour"));
   EXPECT_NEAR(plain["layers"][0]["colour"].get<double>(), 1.099 * std::pow(0.5, 0.45) - 0.099, 1e-12);
 
-  const Json glow = build_ae_plan(json(R"({"objects":[{"id":"a","kind":"note"},{"id":"b","kind":"glow"}]})"), "C", {},
-                                  ColourProbeBuilder{});
+  const Json glow = build_ae_plan(json(R"({"objects":[{"id":"a","kind":"note"},{"id":"b","kind":"glow"}]})"), "C",
+                                  no_installed_fonts(), ColourProbeBuilder{});
   EXPECT_EQ(compact_json_text(glow["comp"]["colour"]),
             R"({"bits_per_channel":16,"working_space":"sRGB IEC61966-2.1","linearize_working_space":true})");
   EXPECT_DOUBLE_EQ(glow["layers"][0]["colour"].get<double>(), 0.5);

@@ -29,6 +29,16 @@ struct PlanBuild {
   Json report = Json::array();
   Json precomps = Json::array();
   std::map<std::string, CompLayerFacts, std::less<>> comp_layers;
+  // Lent by the caller for the whole build.
+  const AeFontResolver* fonts = nullptr;
+  const PlanObjectBuilder* objects = nullptr;
+  // Object id -> the params that param links read from it, for every list built so far.
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> wire_sources;
+  // Set by each text layer for the rest of its own stack.
+  double text_px_per_size = 0.0;
+  double text_space_advance = 0.0;
+  // Groups being built around the current list.
+  int group_depth = 0;
 };
 
 // A plan number: JSON null where the value is not finite.

@@ -5,7 +5,7 @@
 
 namespace lt::ae {
 
-Json build_ae_plan(const Json& payload, std::string_view comp_name, const FontLookup& fonts,
+Json build_ae_plan(const Json& payload, std::string_view comp_name, const AeFontResolver& fonts,
                    const PlanObjectBuilder& objects) {
   Json plan;
   {
@@ -17,6 +17,22 @@ Json build_ae_plan(const Json& payload, std::string_view comp_name, const FontLo
   // The effects decide the pipeline, not the colours, so the second plan asks for it too.
   ColourManagedScope linear(true);
   return build_plan_root(payload, comp_name, fonts, objects);
+}
+
+namespace {
+
+class NoInstalledFonts final : public AeFontResolver {
+ public:
+  [[nodiscard]] std::optional<AeFontFace> resolve_ae_font(std::string_view, std::string_view) const override {
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+const AeFontResolver& no_installed_fonts() {
+  static const NoInstalledFonts resolver;
+  return resolver;
 }
 
 std::string ae_plan_text(const Json& plan) { return pretty_json_text(plan) + "\n"; }

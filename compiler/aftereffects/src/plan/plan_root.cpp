@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "layers/object_layers.hpp"
 #include "lt/units/text_helpers.hpp"
 
 namespace lt::ae {
@@ -82,15 +83,14 @@ Json build_audio_records(const Json& audio, Json& report) {
   return records;
 }
 
-Json build_plan_root(const Json& payload, std::string_view comp_name, const FontLookup& fonts,
+Json build_plan_root(const Json& payload, std::string_view comp_name, const AeFontResolver& fonts,
                      const PlanObjectBuilder& objects) {
   const PlanFrame frame = read_plan_frame(payload);
   PlanBuild build;
-  Json layers = Json::array();
-  if (const Json* list = payload.is_object() && payload.contains("objects") ? &payload["objects"] : nullptr;
-      list != nullptr && list->is_array()) {
-    for (const Json& object : *list) objects.build_object(object, frame, fonts, build, layers);
-  }
+  build.fonts = &fonts;
+  build.objects = &objects;
+  const Json* list = payload.is_object() && payload.contains("objects") ? &payload["objects"] : nullptr;
+  Json layers = list != nullptr ? build_object_layers(frame, build, *list) : Json::array();
   const Json empty = Json::array();
   const Json& audio = payload.is_object() && payload.contains("audio") ? payload["audio"] : empty;
   Json audio_records = build_audio_records(audio, build.report);

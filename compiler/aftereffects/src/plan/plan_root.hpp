@@ -12,7 +12,7 @@ namespace lt::ae {
 [[nodiscard]] bool needs_colour_pipeline(const Json& value);
 
 // One build of the whole plan under the current colour setting.
-[[nodiscard]] Json build_plan_root(const Json& payload, std::string_view comp_name, const FontLookup& fonts,
+[[nodiscard]] Json build_plan_root(const Json& payload, std::string_view comp_name, const AeFontResolver& fonts,
                                    const PlanObjectBuilder& objects);
 
 // The payload's audio entries as audio records; files After Effects cannot import are noted.

@@ -138,7 +138,7 @@ std::vector<SampleKey> collect_sample_keys(const Json& keys) {
 }
 
 std::optional<double> sample_keys_at(const Json* keys, double frame) {
-  if (keys == nullptr) return std::nullopt;
+  if (keys == nullptr || std::isnan(frame)) return std::nullopt;
   auto samples = collect_sample_keys(*keys);
   if (samples.empty()) return std::nullopt;
   std::stable_sort(samples.begin(), samples.end(),

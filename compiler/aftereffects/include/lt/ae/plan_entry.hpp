@@ -5,9 +5,11 @@
 // reproduce becomes a note in the plan's "report". Builds on different threads do not interact.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "lt/ae/font_resolver.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::ae {
@@ -15,27 +17,21 @@ namespace lt::ae {
 struct PlanFrame;
 struct PlanBuild;
 
-// Installed font faces and their measurements, asked by the text layer builder. The entry only
-// passes it on; an empty lookup means no face is known.
-struct FontLookup {
-  std::function<Json(std::string_view family, std::string_view style)> find_face;
-};
-
-// Turns one payload object into its layers: appends layer records to `layers` (bottom up),
-// precomps and report notes to `build`. The text, stack and effect builders plug in here; the
-// default one writes each object's timing and transform.
+// Turns one payload object into its layer (before copies, mattes and parenting), or none when the
+// object is left out; precomps and report notes go to `build`. `index` is the object's place in
+// its list. The default builder is the object layer stack; tests and benchmarks plug in others.
 class PlanObjectBuilder {
  public:
   virtual ~PlanObjectBuilder() = default;
-  virtual void build_object(const Json& object, const PlanFrame& frame, const FontLookup& fonts, PlanBuild& build,
-                            Json& layers) const = 0;
+  [[nodiscard]] virtual std::optional<Json> build_layer(const Json& object, const PlanFrame& frame, PlanBuild& build,
+                                                        std::size_t index) const = 0;
 };
 
 [[nodiscard]] const PlanObjectBuilder& default_object_builder();
 
 // The plan of one composition. When an effect needs the linear colour pipeline the plan is built
 // a second time with linear colours, and that second plan is returned.
-[[nodiscard]] Json build_ae_plan(const Json& payload, std::string_view comp_name, const FontLookup& fonts,
+[[nodiscard]] Json build_ae_plan(const Json& payload, std::string_view comp_name, const AeFontResolver& fonts,
                                  const PlanObjectBuilder& objects = default_object_builder());
 
 // The plan as the text the send writes to lumatrope_ae_plan.json.

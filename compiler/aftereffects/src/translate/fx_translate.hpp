@@ -1,0 +1,48 @@
+#pragma once
+// An object's effect nodes as After Effects effects and helper records, in node order, each
+// tagged with the node it came from.
+#include <optional>
+
+#include "plan/plan_build.hpp"
+#include "tracks/param_tracks.hpp"
+
+namespace lt::ae {
+
+// What every arm of the walk receives for one node.
+struct FxArmInput {
+  const PlanFrame& frame;
+  Json& report;
+  std::string_view subject;
+  const Json& object;
+  const Json& node;
+  const Json& params;  // a copy of the node's params, or an empty object
+  std::optional<FactorPair> gather;
+  double start_frame = 0.0;
+};
+
+struct FxTranslateOptions {
+  bool gradient_fill = false;  // the object is drawn with a gradient fill
+  std::optional<FactorPair> gather;
+  bool gathered = false;      // the effects act on a gathered picture of the object
+  bool effect_ahead = false;  // the caller puts one more effect ahead of the list
+};
+
+[[nodiscard]] Json translate_fx_node(const PlanFrame& frame, Json& report, std::string_view subject, const Json& object,
+                                     const FxTranslateOptions& options);
+
+// Whether the two scale lists differ at any key frame of either (by more than 1e-4 relative).
+[[nodiscard]] bool is_scale_non_uniform(const FactorPair& scale);
+
+// The arms.
+void translate_blur(const FxArmInput& in, Json& out);
+void translate_levels(const FxArmInput& in, Json& out);
+void translate_huesat(const FxArmInput& in, Json& out);
+void translate_posterize(const FxArmInput& in, Json& out);
+void translate_pixelate(const FxArmInput& in, Json& out);
+void translate_tint(const FxArmInput& in, Json& out);
+void translate_fill(const FxArmInput& in, Json& out);
+void translate_dirblur(const FxArmInput& in, Json& out);
+void translate_sharpen(const FxArmInput& in, Json& out);
+void translate_colour(const FxArmInput& in, Json& out);
+
+}  // namespace lt::ae
