@@ -305,5 +305,37 @@ TEST(FxDirblurSharpen, SizesFollowWidthAndGather) {
   EXPECT_EQ(keys[1]["v"][0], 160.0);
 }
 
+TEST(FxShadow, OffsetAsDirectionAndDistance) {
+  const auto props = [](const Walk& walk) { return walk.effects[0]["props"]; };
+  const Walk plain(R"({"node_graph":{"nodes":[{"type":"shadow","paramKeyframes":{"x":[{"frame":0,"value":1}]}}]}})");
+  EXPECT_NEAR(props(plain)["ADBE Drop Shadow-0003"].get<double>(), 119.358, 1e-3);
+  EXPECT_NEAR(props(plain)["ADBE Drop Shadow-0004"].get<double>(), 26.435, 1e-3);
+  EXPECT_NEAR(props(plain)["ADBE Drop Shadow-0005"].get<double>(), 41.3952, 1e-9);
+  EXPECT_EQ(props(plain)["ADBE Drop Shadow-0002"], 127.5);
+  EXPECT_EQ(compact_json_text(props(plain)["ADBE Drop Shadow-0001"]), "[0.0,0.0,0.0]");
+  EXPECT_EQ(plain.report.size(), 1u);
+
+  struct Case {
+    const char* params;
+    double direction;
+  } cases[] = {{R"({"x":0.05,"y":0})", 90}, {R"({"x":0,"y":0.05})", 0}, {R"({"x":0,"y":-0.05})", 180}};
+  for (const auto& c : cases) {
+    const Walk walk(std::string(R"({"node_graph":{"nodes":[{"type":"shadow","params":)") + c.params + "}]}}");
+    EXPECT_NEAR(props(walk)["ADBE Drop Shadow-0003"].get<double>(), c.direction, 1e-9) << c.params;
+  }
+  const Walk gathered(R"({"node_graph":{"nodes":[{"type":"shadow","params":{"opacity":2}}]}})",
+                      {false, std::nullopt, true, false}, R"([{"frame":0,"value":2}])", R"([{"frame":0,"value":1}])");
+  EXPECT_NEAR(props(gathered)["ADBE Drop Shadow-0003"].get<double>(), 105.709, 1e-3);
+  EXPECT_NEAR(props(gathered)["ADBE Drop Shadow-0004"].get<double>(), 47.868, 1e-3);
+  EXPECT_NEAR(props(gathered)["ADBE Drop Shadow-0005"].get<double>(), 58.542, 1e-3);
+  EXPECT_EQ(props(gathered)["ADBE Drop Shadow-0002"], 510.0);
+  const Walk animated(R"({"start_frame":3,"node_graph":{"nodes":[{"type":"shadow"}]}})",
+                      {false, std::nullopt, true, false}, R"([{"frame":0,"value":1},{"frame":2,"value":2}])",
+                      R"([{"frame":0,"value":1}])");
+  const Json& keys = props(animated)["ADBE Drop Shadow-0004"]["keys"];
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0]["f"], 3.0);
+}
+
 }  // namespace
 }  // namespace lt::ae

@@ -23,7 +23,7 @@ struct FxArm {
 constexpr std::array<FxArm, 18> kArms{{
     {"blur", translate_blur, true},  {"glow", nullptr, true},      {"lens", nullptr, true},
     {"tint", translate_tint, false},        {"fill", translate_fill, false},     {"grain", nullptr, true},
-    {"shadow", nullptr, true},       {"huesat", translate_huesat, false},   {"levels", translate_levels, false},
+    {"shadow", translate_shadow, true},       {"huesat", translate_huesat, false},   {"levels", translate_levels, false},
     {"colour", translate_colour, false},      {"dirblur", translate_dirblur, true},   {"sharpen", translate_sharpen, true},
     {"pixelate", translate_pixelate, true},     {"vignette", nullptr, false}, {"zoomblur", nullptr, false},
     {"displace", nullptr, true},     {"posterize", translate_posterize, false}, {"chromatic", nullptr, true},
