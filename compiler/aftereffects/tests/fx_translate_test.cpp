@@ -337,5 +337,35 @@ TEST(FxShadow, OffsetAsDirectionAndDistance) {
   EXPECT_EQ(keys[0]["f"], 3.0);
 }
 
+TEST(FxZoomBlur, AmountAndCentre) {
+  const auto props = [](const Walk& walk) { return walk.effects[0]["props"]; };
+  const Walk plain(R"({"node_graph":{"nodes":[{"type":"zoomblur","params":{"kind":1}}]}})");
+  EXPECT_EQ(compact_json_text(props(plain)["ADBE Radial Blur-0001|Amount"]), R"({"value":[45.0]})");
+  EXPECT_EQ(compact_json_text(props(plain)["ADBE Radial Blur-0002|Center"]), R"({"value":[960.0,540.0]})");
+  EXPECT_EQ(compact_json_text(props(plain)["ADBE Radial Blur-0003|Type"]), R"({"value":[2.0]})");
+  ASSERT_EQ(plain.report.size(), 1u);
+  EXPECT_NE(plain.report[0].get<std::string>().find("Amount x 225"), std::string::npos);
+
+  const Walk corner(R"({"node_graph":{"nodes":[{"type":"zoomblur","params":{"amount":1,"x":0,"y":1,"strength":2},
+      "paramKeyframes":{"x":[],"amount":[{"frame":0,"value":"a"}]}}]}})");
+  EXPECT_EQ(compact_json_text(props(corner)["ADBE Radial Blur-0001|Amount"]), R"({"value":[225.0]})");
+  EXPECT_EQ(compact_json_text(props(corner)["ADBE Radial Blur-0002|Center"]), R"({"value":[0.0,0.0]})");
+  EXPECT_EQ(corner.report[0], "o: effect zoomblur: not mapped yet: strength");
+
+  const Walk keyed(R"({"id":"o","start_frame":10,"node_graph":{"nodes":[{"type":"zoomblur",
+      "paramKeyframes":{"x":[{"frame":3.5,"value":0},{"frame":8,"value":1}]}}]}})");
+  const Json& keys = props(keyed)["ADBE Radial Blur-0002|Center"]["keys"];
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_EQ(keys[0]["f"], 14.0);
+  EXPECT_EQ(keys[4]["v"][0], 1920.0);
+  EXPECT_EQ(keys[4]["v"][1], 540.0);
+
+  const Walk capped(R"({"id":"o","duration_frames":5,"node_graph":{"nodes":[{"type":"zoomblur",
+      "paramKeyframes":{"y":[{"frame":0,"value":0},{"frame":900,"value":1}]}}]}})");
+  EXPECT_EQ(props(capped)["ADBE Radial Blur-0002|Center"]["keys"].size(), 6u);
+  EXPECT_EQ(capped.report[0],
+            "o: zoom blur centre keyed from frame 0 to 900: baked only over the layer's life, frames 0 to 5");
+}
+
 }  // namespace
 }  // namespace lt::ae
