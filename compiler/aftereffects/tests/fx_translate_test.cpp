@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "plan_test_support.hpp"
 #include "translate/fx_translate.hpp"
@@ -365,6 +366,44 @@ TEST(FxZoomBlur, AmountAndCentre) {
   EXPECT_EQ(props(capped)["ADBE Radial Blur-0002|Center"]["keys"].size(), 6u);
   EXPECT_EQ(capped.report[0],
             "o: zoom blur centre keyed from frame 0 to 900: baked only over the layer's life, frames 0 to 5");
+}
+
+TEST(FxGrain, AddGrainProperties) {
+  const auto values = [](const Walk& walk) {
+    std::vector<double> out;
+    for (const auto& [key, track] : walk.effects[0]["props"].items()) out.push_back(track["value"][0].get<double>());
+    return out;
+  };
+  const Walk plain(R"({"node_graph":{"nodes":[{"type":"grain","params":{"monochrome":true,"_frame":12}}]}})");
+  const std::vector<double> defaults = values(plain);
+  ASSERT_EQ(defaults.size(), 7u);
+  const std::vector<double> expected{3, 3.25, 0.615, 1, 0.625, 1, 1};
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(defaults[i], expected[i], 1e-12) << i;
+  EXPECT_EQ(compact_json_text(plain.effects[0]["alt_match_names"]), R"(["ADBE Add Grain"])");
+  EXPECT_EQ(plain.report.size(), 1u);
+
+  struct Case {
+    const char* params;
+    std::size_t index;
+    double value;
+  } cases[] = {
+      {R"({"size":0})", 1, 0.25 * 13 * std::pow(0.1 / 1.5, -0.29)},
+      {R"({"size":0})", 2, 0.0},
+      {R"({"size":3})", 1, 0.25 * 13 * std::pow(2.0, -0.29)},
+      {R"({"animated":0.5})", 5, 0},
+      {R"({"animated":0.51})", 5, 1},
+      {R"({"animated":"no"})", 5, 1},
+      {R"({"animated":false})", 5, 0},
+      {R"({"seed":2.7})", 6, 2.7},
+  };
+  for (const auto& c : cases) {
+    const Walk walk(std::string(R"({"node_graph":{"nodes":[{"type":"grain","params":)") + c.params + "}]}}");
+    EXPECT_NEAR(values(walk)[c.index], c.value, 1e-9) << c.params;
+  }
+  const Walk extra(R"({"node_graph":{"nodes":[{"type":"grain","params":{"speed":1}}]}})");
+  EXPECT_EQ(extra.report[0], "o: effect grain: not mapped yet: speed");
+  EXPECT_NEAR(values(Walk(R"({"node_graph":{"nodes":[{"type":"grain"}]}})", {}, "", "", {3840, 2160, 30}))[2], 1.23,
+              1e-12);
 }
 
 }  // namespace
