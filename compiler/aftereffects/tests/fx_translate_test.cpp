@@ -406,5 +406,32 @@ TEST(FxGrain, AddGrainProperties) {
               1e-12);
 }
 
+TEST(FxLens, BulgeRadiusCentreAndHeight) {
+  const auto props = [](const Walk& walk) { return walk.effects[0]["props"]; };
+  const Walk plain(R"({"node_graph":{"nodes":[{"type":"lens"}]}})");
+  EXPECT_EQ(compact_json_text(props(plain)["ADBE Bulge-0001|Horizontal Radius"]), R"({"value":[300.0]})");
+  EXPECT_EQ(props(plain)["ADBE Bulge-0002|Vertical Radius"], props(plain)["ADBE Bulge-0001|Horizontal Radius"]);
+  EXPECT_EQ(compact_json_text(props(plain)["ADBE Bulge-0003|Bulge Center"]), R"({"value":[960.0,540.0]})");
+  EXPECT_DOUBLE_EQ(props(plain)["ADBE Bulge-0004|Bulge Height"]["value"][0].get<double>(), 1.1764705882352942);
+  EXPECT_EQ(plain.report.size(), 1u);
+
+  const Walk big(R"({"node_graph":{"nodes":[{"type":"lens","params":{"y":0.2,"strength":-0.425,"foo":1}}]}})", {}, "",
+                 "", {3840, 2160, 30});
+  EXPECT_EQ(props(big)["ADBE Bulge-0001|Horizontal Radius"]["value"][0], 600.0);
+  EXPECT_NEAR(props(big)["ADBE Bulge-0003|Bulge Center"]["value"][1].get<double>(), 0.8 * 2160, 1e-9);
+  EXPECT_NEAR(props(big)["ADBE Bulge-0004|Bulge Height"]["value"][0].get<double>(), -1.0, 1e-12);
+  EXPECT_EQ(big.report[0], "o: effect lens: not mapped yet: foo");
+
+  const Walk keyed(R"({"start_frame":100,"node_graph":{"nodes":[{"type":"lens",
+      "paramKeyframes":{"x":[{"frame":2.5,"value":0},{"frame":7.5,"value":1}]}}]}})");
+  const Json& keys = props(keyed)["ADBE Bulge-0003|Bulge Center"]["keys"];
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_EQ(keys[0]["f"], 103.0);
+
+  const Walk doubled(R"({"node_graph":{"nodes":[{"type":"lens"}]}})", {false, std::nullopt, true, false},
+                     R"([{"frame":0,"value":2}])", R"([{"frame":0,"value":2}])");
+  EXPECT_EQ(props(doubled)["ADBE Bulge-0001|Horizontal Radius"]["value"][0], 600.0);
+}
+
 }  // namespace
 }  // namespace lt::ae

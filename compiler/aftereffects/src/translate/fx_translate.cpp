@@ -21,7 +21,7 @@ struct FxArm {
 
 // Kinds whose translation is not built yet fall through to the "not mapped yet" note.
 constexpr std::array<FxArm, 18> kArms{{
-    {"blur", translate_blur, true},  {"glow", nullptr, true},      {"lens", nullptr, true},
+    {"blur", translate_blur, true},  {"glow", nullptr, true},      {"lens", translate_lens, true},
     {"tint", translate_tint, false},        {"fill", translate_fill, false},     {"grain", translate_grain, true},
     {"shadow", translate_shadow, true},       {"huesat", translate_huesat, false},   {"levels", translate_levels, false},
     {"colour", translate_colour, false},      {"dirblur", translate_dirblur, true},   {"sharpen", translate_sharpen, true},

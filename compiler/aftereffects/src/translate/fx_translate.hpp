@@ -33,6 +33,10 @@ struct FxTranslateOptions {
 // Whether the two scale lists differ at any key frame of either (by more than 1e-4 relative).
 [[nodiscard]] bool is_scale_non_uniform(const FactorPair& scale);
 
+// An effect centre from the node's x and y (fractions, y up) in layer pixels with y from the top;
+// keyed centres are baked one key per whole frame within the object's life.
+[[nodiscard]] Json build_centre_track(const FxArmInput& in, std::string_view what);
+
 // The arms.
 void translate_blur(const FxArmInput& in, Json& out);
 void translate_levels(const FxArmInput& in, Json& out);
@@ -44,6 +48,7 @@ void translate_fill(const FxArmInput& in, Json& out);
 void translate_shadow(const FxArmInput& in, Json& out);
 void translate_zoomblur(const FxArmInput& in, Json& out);
 void translate_grain(const FxArmInput& in, Json& out);
+void translate_lens(const FxArmInput& in, Json& out);
 void translate_dirblur(const FxArmInput& in, Json& out);
 void translate_sharpen(const FxArmInput& in, Json& out);
 void translate_colour(const FxArmInput& in, Json& out);
