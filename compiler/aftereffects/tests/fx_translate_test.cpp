@@ -433,5 +433,43 @@ TEST(FxLens, BulgeRadiusCentreAndHeight) {
   EXPECT_EQ(props(doubled)["ADBE Bulge-0001|Horizontal Radius"]["value"][0], 600.0);
 }
 
+TEST(FxVignette, HelperRecord) {
+  const Walk plain(R"({"node_graph":{"nodes":[{"id":"v","type":"vignette"},{"type":"tint"}]}})");
+  const Json& record = plain.effects[0];
+  EXPECT_EQ(record["helper"], "vignette");
+  EXPECT_EQ(record["solid"], 1400);
+  EXPECT_EQ(compact_json_text(record["centre"]), "[960.0,540.0]");
+  EXPECT_NEAR(record["exposure"]["value"][0].get<double>(), -1.0, 1e-12);
+  EXPECT_NEAR(record["expansion"]["value"][0].get<double>(), -97.7, 0.1);
+  EXPECT_NEAR(record["feather"]["value"][0].get<double>(), 216.0, 0.5);
+  EXPECT_NEAR(record["scale"]["value"][0].get<double>(), 271.529, 1e-3);
+  EXPECT_NEAR(record["scale"]["value"][1].get<double>(), 152.735, 1e-3);
+  EXPECT_EQ(record["fx_node"], "v");
+  EXPECT_FALSE(plain.effects[1].contains("fx_folded"));
+
+  struct Case {
+    const char* params;
+    const char* member;
+    double value;
+  } cases[] = {
+      {R"({"roundness":1})", "scale", 220.29},
+      {R"({"amount":-3})", "exposure", 1.0},
+      {R"({"amount":2})", "exposure", std::log2(1e-6)},
+      {R"({"softness":0})", "expansion", -306.0},
+      {R"({"softness":0,"size":0})", "expansion", -499.0},
+      {R"({"amount":0})", "feather", 240.0},
+  };
+  for (const auto& c : cases) {
+    const Walk walk(std::string(R"({"node_graph":{"nodes":[{"type":"vignette","params":)") + c.params + "}]}}");
+    EXPECT_NEAR(walk.effects[0][c.member]["value"][0].get<double>(), c.value, 0.01) << c.params;
+  }
+  const Walk keyed(R"({"node_graph":{"nodes":[{"type":"vignette","params":{"foo":1},
+      "paramKeyframes":{"amount":[{"frame":0,"value":0.7},{"frame":30,"value":-0.7}]}}]}})");
+  EXPECT_EQ(keyed.effects[0]["exposure"]["keys"].size(), 2u);
+  const Walk strongest(R"({"node_graph":{"nodes":[{"type":"vignette","params":{"amount":0.7}}]}})");
+  EXPECT_EQ(keyed.effects[0]["feather"], strongest.effects[0]["feather"]);
+  EXPECT_EQ(keyed.report[0], "o: effect vignette: not mapped yet: foo");
+}
+
 }  // namespace
 }  // namespace lt::ae

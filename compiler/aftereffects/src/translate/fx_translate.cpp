@@ -25,7 +25,7 @@ constexpr std::array<FxArm, 18> kArms{{
     {"tint", translate_tint, false},        {"fill", translate_fill, false},     {"grain", translate_grain, true},
     {"shadow", translate_shadow, true},       {"huesat", translate_huesat, false},   {"levels", translate_levels, false},
     {"colour", translate_colour, false},      {"dirblur", translate_dirblur, true},   {"sharpen", translate_sharpen, true},
-    {"pixelate", translate_pixelate, true},     {"vignette", nullptr, false}, {"zoomblur", translate_zoomblur, false},
+    {"pixelate", translate_pixelate, true},     {"vignette", translate_vignette, false}, {"zoomblur", translate_zoomblur, false},
     {"displace", nullptr, true},     {"posterize", translate_posterize, false}, {"chromatic", nullptr, true},
 }};
 

@@ -49,6 +49,7 @@ void translate_shadow(const FxArmInput& in, Json& out);
 void translate_zoomblur(const FxArmInput& in, Json& out);
 void translate_grain(const FxArmInput& in, Json& out);
 void translate_lens(const FxArmInput& in, Json& out);
+void translate_vignette(const FxArmInput& in, Json& out);
 void translate_dirblur(const FxArmInput& in, Json& out);
 void translate_sharpen(const FxArmInput& in, Json& out);
 void translate_colour(const FxArmInput& in, Json& out);
