@@ -314,7 +314,8 @@ TEST(FxShadow, OffsetAsDirectionAndDistance) {
   EXPECT_NEAR(props(plain)["ADBE Drop Shadow-0005"].get<double>(), 41.3952, 1e-9);
   EXPECT_EQ(props(plain)["ADBE Drop Shadow-0002"], 127.5);
   EXPECT_EQ(compact_json_text(props(plain)["ADBE Drop Shadow-0001"]), "[0.0,0.0,0.0]");
-  EXPECT_EQ(plain.report.size(), 1u);
+  ASSERT_EQ(plain.report.size(), 2u);
+  EXPECT_EQ(plain.report[1], "o: shadow: keys on x not mapped (the static values are used)");
 
   struct Case {
     const char* params;
@@ -469,6 +470,58 @@ TEST(FxVignette, HelperRecord) {
   const Walk strongest(R"({"node_graph":{"nodes":[{"type":"vignette","params":{"amount":0.7}}]}})");
   EXPECT_EQ(keyed.effects[0]["feather"], strongest.effects[0]["feather"]);
   EXPECT_EQ(keyed.report[0], "o: effect vignette: not mapped yet: foo");
+}
+
+TEST(FxGlow, CompositeTripleOrAfterEffectsGlow) {
+  const Walk plain(R"({"node_graph":{"nodes":[{"id":"g","type":"glow"}]}})");
+  ASSERT_EQ(plain.effects.size(), 3u);
+  EXPECT_NEAR(plain.effects[0]["props"]["ADBE Gaussian Blur 2-0001"].get<double>(), 40.825, 1e-9);
+  EXPECT_EQ(plain.effects[1]["match_name"], "ADBE Easy Levels2");
+  EXPECT_NEAR(plain.effects[1]["props"]["ADBE Easy Levels2-0004|Input White"].get<double>(), 1.0, 1e-12);
+  EXPECT_NEAR(plain.effects[2]["props"]["CC Composite-0001"].get<double>(), 80.0, 1e-12);
+  EXPECT_EQ(plain.effects[2]["props"]["CC Composite-0002"], 11);
+  EXPECT_NEAR(plain.effects[2]["model"]["sigma_px"].get<double>(), 11.5, 1e-12);
+  EXPECT_NEAR(plain.effects[2]["model"]["gain"].get<double>(), 5.0, 1e-12);
+  for (const Json& effect : plain.effects) EXPECT_EQ(effect["fx_node"], "g");
+  EXPECT_TRUE(plain.report.empty());
+
+  struct Case {
+    const char* params;
+    double input_white, output_white;
+  } cases[] = {{R"({"amount":0.9,"blend":0.5})", 0.2, 1.0},
+               {R"({"amount":0,"blend":0.2})", 1.0, 0.2},
+               {R"({"blend":0})", 1.0, 0.000001}};
+  for (const auto& c : cases) {
+    const Walk walk(std::string(R"({"node_graph":{"nodes":[{"type":"glow","params":)") + c.params + "}]}}");
+    EXPECT_NEAR(walk.effects[1]["props"]["ADBE Easy Levels2-0004|Input White"].get<double>(), c.input_white, 1e-9);
+    EXPECT_NEAR(walk.effects[1]["props"]["ADBE Easy Levels2-0007|Output White"].get<double>(), c.output_white, 1e-12);
+  }
+  EXPECT_NEAR(Walk(R"({"node_graph":{"nodes":[{"type":"glow","params":{"amount":2}}]}})")
+                  .effects[2]["model"]["gain"]
+                  .get<double>(),
+              200.0, 1e-6);
+
+  const Walk gradient(R"({"node_graph":{"nodes":[{"type":"glow","paramKeyframes":{"size":[]}}]}})",
+                      {true, std::nullopt, false, false});
+  ASSERT_EQ(gradient.effects.size(), 1u);
+  EXPECT_EQ(gradient.effects[0]["match_name"], "ADBE Glo2");
+  EXPECT_NEAR(gradient.effects[0]["props"]["ADBE Glo2-0003"].get<double>(), 29.67, 1e-9);
+  EXPECT_NEAR(gradient.effects[0]["props"]["ADBE Glo2-0004"].get<double>(), 1.0, 1e-9);
+  EXPECT_EQ(compact_json_text(gradient.report),
+            R"(["o: glow: keys on size not mapped (the static values are used)",)"
+            R"("o: glow on a gradient fill: After Effects' Glow, approximate (halo matched)"])");
+
+  // A glow after another effect starts a gather; the non-uniform note comes before the gather note.
+  const Walk after_blur(R"({"node_graph":{"nodes":[{"type":"tint"},{"type":"glow"}]}})", {}, R"([{"frame":0,"value":2}])",
+                        R"([{"frame":0,"value":0.5}])");
+  EXPECT_FALSE(after_blur.effects[0].contains("fx_folded"));
+  EXPECT_EQ(after_blur.effects[1]["fx_folded"], true);
+  EXPECT_EQ(after_blur.effects[1]["fx_nonuniform"], true);
+  EXPECT_NEAR(after_blur.effects[3]["model"]["sigma_px"].get<double>(), 11.5, 1e-12);
+  EXPECT_EQ(after_blur.report[1],
+            "o: glow after a gather on a non-uniformly scaled object: the halo is scaled by the mean of the two axes "
+            "(approximate)");
+  EXPECT_EQ(after_blur.report.back(), kGatherNote);
 }
 
 }  // namespace

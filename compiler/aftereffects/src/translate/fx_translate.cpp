@@ -21,12 +21,24 @@ struct FxArm {
 
 // Kinds whose translation is not built yet fall through to the "not mapped yet" note.
 constexpr std::array<FxArm, 18> kArms{{
-    {"blur", translate_blur, true},  {"glow", nullptr, true},      {"lens", translate_lens, true},
-    {"tint", translate_tint, false},        {"fill", translate_fill, false},     {"grain", translate_grain, true},
-    {"shadow", translate_shadow, true},       {"huesat", translate_huesat, false},   {"levels", translate_levels, false},
-    {"colour", translate_colour, false},      {"dirblur", translate_dirblur, true},   {"sharpen", translate_sharpen, true},
-    {"pixelate", translate_pixelate, true},     {"vignette", translate_vignette, false}, {"zoomblur", translate_zoomblur, false},
-    {"displace", nullptr, true},     {"posterize", translate_posterize, false}, {"chromatic", nullptr, true},
+    {"blur", translate_blur, true},
+    {"glow", translate_glow, true},
+    {"lens", translate_lens, true},
+    {"tint", translate_tint, false},
+    {"fill", translate_fill, false},
+    {"grain", translate_grain, true},
+    {"shadow", translate_shadow, true},
+    {"huesat", translate_huesat, false},
+    {"levels", translate_levels, false},
+    {"colour", translate_colour, false},
+    {"dirblur", translate_dirblur, true},
+    {"sharpen", translate_sharpen, true},
+    {"pixelate", translate_pixelate, true},
+    {"vignette", translate_vignette, false},
+    {"zoomblur", translate_zoomblur, false},
+    {"displace", nullptr, true},
+    {"posterize", translate_posterize, false},
+    {"chromatic", nullptr, true},
 }};
 
 std::string string_member(const Json& object, std::string_view name) {
@@ -97,7 +109,8 @@ Json translate_fx_node(const PlanFrame& frame, Json& report, std::string_view su
     if (arm == kArms.end() || arm->translate == nullptr) {
       push_report_note_owned(report, subject, fmt::format("effect {} not mapped yet", type));
     } else {
-      arm->translate(FxArmInput{frame, report, subject, object, node, params, gather, start_frame}, out);
+      const FxArmInput input{frame, report, subject, object, node, params, gather, start_frame, options.gradient_fill};
+      arm->translate(input, out);
     }
     if (type == "chromatic" || type == "vignette") gathered = true;
   }

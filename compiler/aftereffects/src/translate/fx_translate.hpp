@@ -18,6 +18,7 @@ struct FxArmInput {
   const Json& params;  // a copy of the node's params, or an empty object
   std::optional<FactorPair> gather;
   double start_frame = 0.0;
+  bool gradient_fill = false;
 };
 
 struct FxTranslateOptions {
@@ -50,6 +51,9 @@ void translate_zoomblur(const FxArmInput& in, Json& out);
 void translate_grain(const FxArmInput& in, Json& out);
 void translate_lens(const FxArmInput& in, Json& out);
 void translate_vignette(const FxArmInput& in, Json& out);
+void translate_glow(const FxArmInput& in, Json& out);
+// "<kind>: keys on <names> not mapped (the static values are used)" for an arm that reads statics only.
+void note_ignored_keys(const FxArmInput& in, std::string_view kind);
 void translate_dirblur(const FxArmInput& in, Json& out);
 void translate_sharpen(const FxArmInput& in, Json& out);
 void translate_colour(const FxArmInput& in, Json& out);
