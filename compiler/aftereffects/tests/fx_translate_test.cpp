@@ -508,8 +508,8 @@ TEST(FxGlow, CompositeTripleOrAfterEffectsGlow) {
   EXPECT_NEAR(gradient.effects[0]["props"]["ADBE Glo2-0003"].get<double>(), 29.67, 1e-9);
   EXPECT_NEAR(gradient.effects[0]["props"]["ADBE Glo2-0004"].get<double>(), 1.0, 1e-9);
   EXPECT_EQ(compact_json_text(gradient.report),
-            R"(["o: glow: keys on size not mapped (the static values are used)",)"
-            R"("o: glow on a gradient fill: After Effects' Glow, approximate (halo matched)"])");
+            R"x(["o: glow: keys on size not mapped (the static values are used)",)x"
+            R"x("o: glow on a gradient fill: After Effects' Glow, approximate (halo matched)"])x");
 
   // A glow after another effect starts a gather; the non-uniform note comes before the gather note.
   const Walk after_blur(R"({"node_graph":{"nodes":[{"type":"tint"},{"type":"glow"}]}})", {}, R"([{"frame":0,"value":2}])",
