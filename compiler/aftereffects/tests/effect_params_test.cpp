@@ -51,8 +51,8 @@ TEST(EffectMappers, FormulasAndTheVignetteFit) {
   EXPECT_EQ((*saturation_key_value(json("2")))[0], 50);
   EXPECT_NEAR((*exposure_key_value(json("0")))[0], std::log2(1e-6), 1e-12);
   EXPECT_EQ(point_value_mapper(1920, 1080)({0.25, 0.25}), (std::vector<double>{480, 810}));
-  EXPECT_EQ(chromatic_aberration_mapper(1920)({2000, 1})[0], 100);
-  EXPECT_NEAR(chromatic_aberration_mapper(1920)({10, -1})[0], -0.95, 1e-12);
+  EXPECT_EQ(chromatic_aberration_mapper(1920)({2000, 1})[0], -100);
+  EXPECT_NEAR(chromatic_aberration_mapper(1920)({10, -1})[0], 0.95, 1e-12);
   EXPECT_EQ(vignette_exposure_mapper({0.5})[0], -1);
   const auto circle = vignette_scale_mapper(1920, 1080)({1});
   EXPECT_NEAR(circle[0], std::hypot(960, 540) * 100 / 500, 1e-9);
@@ -159,9 +159,9 @@ TEST(ChromaticTracks, ChannelScaleAndOffset) {
   EXPECT_NEAR(test::num(offset["keys"][20]["v"][0]), 20, 1e-9);
   const Json same = test::json(R"([{"frame":0,"value":1},{"frame":20,"value":2}])");
   const Json other = test::json(R"([{"frame":0,"value":1},{"frame":20,"value":1.5}])");
-  EXPECT_FALSE(factor_pair_differs({&fx, &same}));
-  EXPECT_TRUE(factor_pair_differs({&fx, &other}));
-  EXPECT_FALSE(factor_pair_differs({nullptr, nullptr}));
+  EXPECT_FALSE(is_scale_non_uniform({&fx, &same}));
+  EXPECT_TRUE(is_scale_non_uniform({&fx, &other}));
+  EXPECT_FALSE(is_scale_non_uniform({nullptr, nullptr}));
 }
 
 }  // namespace

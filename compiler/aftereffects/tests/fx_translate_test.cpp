@@ -524,5 +524,53 @@ TEST(FxGlow, CompositeTripleOrAfterEffectsGlow) {
   EXPECT_EQ(after_blur.report.back(), kGatherNote);
 }
 
+TEST(FxChromatic, ThreeCopiesOrTheVrEffect) {
+  const Walk shape(R"({"kind":"shape","node_graph":{"nodes":[{"type":"chromatic"}]}})");
+  const Json& helper = shape.effects[0];
+  EXPECT_EQ(helper["helper"], "chromatic3");
+  EXPECT_EQ(helper["linear"], false);
+  EXPECT_NEAR(helper["channels"][0]["scale"]["value"][0].get<double>(), 100.36316, 1e-5);
+  EXPECT_NEAR(helper["channels"][2]["scale"]["value"][0].get<double>(), 99.63684, 1e-5);
+  EXPECT_EQ(compact_json_text(helper["channels"][0]["offset"]), R"({"value":[4.0,-0.0]})");
+  EXPECT_EQ(helper["stack_index"], 0);
+  EXPECT_FALSE(helper.contains("precomp"));
+  EXPECT_EQ(shape.report[0].get<std::string>().substr(0, 24), "o: chromatic: RADIAL mod");
+
+  const Walk vr(R"({"kind":"adjustment","node_graph":{"nodes":[{"type":"chromatic","params":{"invert":0.51}}]}})");
+  const Json& effect = vr.effects[0];
+  EXPECT_EQ(effect["match_name"], "Mettle SkyBox Chromatic Aberrat");
+  EXPECT_NEAR(effect["props"]["Mettle SkyBox Chromatic Aberrat-0004|Aberration (Red)"]["value"][0].get<double>(), -0.38,
+              1e-12);
+  EXPECT_NEAR(effect["props"]["Mettle SkyBox Chromatic Aberrat-0006|Aberration (Blue)"]["value"][0].get<double>(), 0.38,
+              1e-12);
+  EXPECT_EQ(compact_json_text(effect["props"]["Mettle SkyBox Chromatic Aberrat-0003|Point of Interest"]),
+            R"({"value":[960.0,540.0]})");
+  EXPECT_EQ(compact_json_text(effect["props"]["Mettle SkyBox Chromatic Aberrat-0008|Falloff Invert"]),
+            R"({"value":[1.0]})");
+  EXPECT_EQ(effect["fallback"]["stack_index"], 0);
+  EXPECT_FALSE(effect["fallback"].contains("precomp"));
+
+  struct Case {
+    const char* params;
+    bool helper;
+    bool precomp;
+  } cases[] = {
+      {R"({"x":0.9,"amount":4})", true, true},
+      {R"({"x":0.51,"amount":400})", false, false},
+      {R"({"x":0.6,"amount":0.3})", false, false},
+      {R"({"mode":"linear"})", true, true},
+      {R"({"mode":"Linear"})", false, false},
+  };
+  for (const auto& c : cases) {
+    const Walk walk(std::string(R"({"kind":"adjustment","node_graph":{"nodes":[{"type":"chromatic","params":)") +
+                    c.params + "}]}}");
+    EXPECT_EQ(walk.effects[0].contains("helper"), c.helper) << c.params;
+    EXPECT_EQ(walk.effects[0].contains("precomp"), c.precomp) << c.params;
+  }
+  const Walk linear(R"({"node_graph":{"nodes":[{"type":"chromatic","params":{"mode":"linear","angle":90}}]}})");
+  EXPECT_NEAR(linear.effects[0]["channels"][0]["offset"]["value"][1].get<double>(), -4.0, 1e-12);
+  EXPECT_EQ(linear.report[0].get<std::string>().substr(0, 24), "o: chromatic: LINEAR mod");
+}
+
 }  // namespace
 }  // namespace lt::ae

@@ -45,7 +45,7 @@ Json build_fx_param_tracks(const ChromaticContext& c, std::string_view weight_pa
   return record;
 }
 
-bool factor_pair_differs(const FactorPair& pair) {
+bool is_scale_non_uniform(const FactorPair& pair) {
   std::vector<double> frames = collect_key_frames(pair.x);
   const auto more = collect_key_frames(pair.y);
   frames.insert(frames.end(), more.begin(), more.end());

@@ -22,6 +22,7 @@ struct ChromaticContext {
                                          std::string_view channel);
 [[nodiscard]] ValuesMapper chromatic_scale_mapper(double width, double height);
 [[nodiscard]] FactorMapper chromatic_offset_mapper(double width);
-[[nodiscard]] bool factor_pair_differs(const FactorPair& pair);
+// Whether the two scale lists differ at any key frame of either (by more than 1e-4 relative).
+[[nodiscard]] bool is_scale_non_uniform(const FactorPair& pair);
 
 }  // namespace lt::ae

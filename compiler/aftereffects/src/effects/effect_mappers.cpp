@@ -96,7 +96,8 @@ std::optional<std::vector<double>> saturation_key_value(const Json& v) {
 
 ValuesMapper chromatic_aberration_mapper(double w) {
   return [w](const std::vector<double>& v) {
-    return std::vector<double>{std::clamp(v[0] * v[1] * w / 1920.0 * 0.095, -100.0, 100.0)};
+    // A positive share pulls its channel in: the plug-in's aberration has the opposite sign.
+    return std::vector<double>{std::clamp(-(v[0] * v[1] * w / 1920.0 * 0.095), -100.0, 100.0)};
   };
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "effects/chromatic_tracks.hpp"
 #include "tracks/plan_track.hpp"
 
 namespace lt::ae {
@@ -38,7 +39,7 @@ constexpr std::array<FxArm, 18> kArms{{
     {"zoomblur", translate_zoomblur, false},
     {"displace", nullptr, true},
     {"posterize", translate_posterize, false},
-    {"chromatic", nullptr, true},
+    {"chromatic", translate_chromatic, true},
 }};
 
 std::string string_member(const Json& object, std::string_view name) {
@@ -69,19 +70,6 @@ void tag_records(Json& out, const std::vector<FxNodeSpan>& spans) {
 }
 
 }  // namespace
-
-bool is_scale_non_uniform(const FactorPair& scale) {
-  std::vector<double> frames = collect_key_frames(scale.x);
-  const std::vector<double> more = collect_key_frames(scale.y);
-  frames.insert(frames.end(), more.begin(), more.end());
-  for (const double f : frames) {
-    const double x = sample_keys_at(scale.x, f).value_or(1.0);
-    const double y = sample_keys_at(scale.y, f).value_or(1.0);
-    const double magnitude = std::max({std::abs(x), std::abs(y), 1e-9});
-    if (std::abs(x - y) > 1e-4 * magnitude) return true;
-  }
-  return false;
-}
 
 Json translate_fx_node(const PlanFrame& frame, Json& report, std::string_view subject, const Json& object,
                        const FxTranslateOptions& options) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "plan/plan_build.hpp"
+#include "effects/chromatic_tracks.hpp"
 #include "tracks/param_tracks.hpp"
 
 namespace lt::ae {
@@ -31,9 +32,6 @@ struct FxTranslateOptions {
 [[nodiscard]] Json translate_fx_node(const PlanFrame& frame, Json& report, std::string_view subject, const Json& object,
                                      const FxTranslateOptions& options);
 
-// Whether the two scale lists differ at any key frame of either (by more than 1e-4 relative).
-[[nodiscard]] bool is_scale_non_uniform(const FactorPair& scale);
-
 // An effect centre from the node's x and y (fractions, y up) in layer pixels with y from the top;
 // keyed centres are baked one key per whole frame within the object's life.
 [[nodiscard]] Json build_centre_track(const FxArmInput& in, std::string_view what);
@@ -52,6 +50,7 @@ void translate_grain(const FxArmInput& in, Json& out);
 void translate_lens(const FxArmInput& in, Json& out);
 void translate_vignette(const FxArmInput& in, Json& out);
 void translate_glow(const FxArmInput& in, Json& out);
+void translate_chromatic(const FxArmInput& in, Json& out);
 // "<kind>: keys on <names> not mapped (the static values are used)" for an arm that reads statics only.
 void note_ignored_keys(const FxArmInput& in, std::string_view kind);
 void translate_dirblur(const FxArmInput& in, Json& out);
