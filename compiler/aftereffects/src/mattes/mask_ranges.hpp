@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "lt/engine/document_edits/reading/document_records.hpp"
 #include "plan/plan_build.hpp"
 
 namespace lt::ae {
 
-using FrameRange = std::pair<double, double>;
+using engine::FrameRange;
 
 // The range precomp runs on its own clock (time 0 at the precomp layer's in point), so the
 // layers inside carry frames from 0 and their keys are moved by the same amount.
