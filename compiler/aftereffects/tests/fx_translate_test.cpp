@@ -307,7 +307,7 @@ TEST(FxDirblurSharpen, SizesFollowWidthAndGather) {
 }
 
 TEST(FxShadow, OffsetAsDirectionAndDistance) {
-  const auto props = [](const Walk& walk) { return walk.effects[0]["props"]; };
+  const auto props = [](const Walk& walk) -> const Json& { return walk.effects[0]["props"]; };
   const Walk plain(R"({"node_graph":{"nodes":[{"type":"shadow","paramKeyframes":{"x":[{"frame":0,"value":1}]}}]}})");
   EXPECT_NEAR(props(plain)["ADBE Drop Shadow-0003"].get<double>(), 119.358, 1e-3);
   EXPECT_NEAR(props(plain)["ADBE Drop Shadow-0004"].get<double>(), 26.435, 1e-3);
@@ -340,7 +340,7 @@ TEST(FxShadow, OffsetAsDirectionAndDistance) {
 }
 
 TEST(FxZoomBlur, AmountAndCentre) {
-  const auto props = [](const Walk& walk) { return walk.effects[0]["props"]; };
+  const auto props = [](const Walk& walk) -> const Json& { return walk.effects[0]["props"]; };
   const Walk plain(R"({"node_graph":{"nodes":[{"type":"zoomblur","params":{"kind":1}}]}})");
   EXPECT_EQ(compact_json_text(props(plain)["ADBE Radial Blur-0001|Amount"]), R"({"value":[45.0]})");
   EXPECT_EQ(compact_json_text(props(plain)["ADBE Radial Blur-0002|Center"]), R"({"value":[960.0,540.0]})");
@@ -408,7 +408,7 @@ TEST(FxGrain, AddGrainProperties) {
 }
 
 TEST(FxLens, BulgeRadiusCentreAndHeight) {
-  const auto props = [](const Walk& walk) { return walk.effects[0]["props"]; };
+  const auto props = [](const Walk& walk) -> const Json& { return walk.effects[0]["props"]; };
   const Walk plain(R"({"node_graph":{"nodes":[{"type":"lens"}]}})");
   EXPECT_EQ(compact_json_text(props(plain)["ADBE Bulge-0001|Horizontal Radius"]), R"({"value":[300.0]})");
   EXPECT_EQ(props(plain)["ADBE Bulge-0002|Vertical Radius"], props(plain)["ADBE Bulge-0001|Horizontal Radius"]);
@@ -531,7 +531,8 @@ TEST(FxChromatic, ThreeCopiesOrTheVrEffect) {
   EXPECT_EQ(helper["linear"], false);
   EXPECT_NEAR(helper["channels"][0]["scale"]["value"][0].get<double>(), 100.36316, 1e-5);
   EXPECT_NEAR(helper["channels"][2]["scale"]["value"][0].get<double>(), 99.63684, 1e-5);
-  EXPECT_EQ(compact_json_text(helper["channels"][0]["offset"]), R"({"value":[4.0,-0.0]})");
+  EXPECT_EQ(helper["channels"][0]["offset"]["value"][0], 4.0);
+  EXPECT_EQ(helper["channels"][0]["offset"]["value"][1], 0.0);
   EXPECT_EQ(helper["stack_index"], 0);
   EXPECT_FALSE(helper.contains("precomp"));
   EXPECT_EQ(shape.report[0].get<std::string>().substr(0, 24), "o: chromatic: RADIAL mod");

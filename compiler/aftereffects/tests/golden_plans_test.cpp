@@ -28,13 +28,27 @@ void collect_expressions(const Json& value, std::vector<std::string>& out) {
   }
 }
 
+// Every family is installed as one static face with fixed metrics, so text layers are planned
+// without reading a font file.
+class EveryFamilyInstalled final : public AeFontResolver {
+ public:
+  [[nodiscard]] std::optional<AeFontFace> resolve_ae_font(std::string_view family,
+                                                          std::string_view style) const override {
+    std::string name;
+    for (const char c : family) {
+      if (c != ' ') name.push_back(c);
+    }
+    return AeFontFace{name + "-" + std::string(style), "fonts/" + name + ".ttf", {}, 0.95, -0.25, false};
+  }
+};
+
 TEST(GoldenPlans, KelveShowcasePayloads) {
   const Json payloads = test::json(test::read_fixture("kelve_showcase.payloads.json"));
   ASSERT_TRUE(payloads.is_array());
   std::string produced;
   std::vector<std::string> expressions;
   for (std::size_t i = 0; i < payloads.size(); ++i) {
-    const Json plan = build_ae_plan(payloads[i], "Showcase " + std::to_string(i + 1), no_installed_fonts());
+    const Json plan = build_ae_plan(payloads[i], "Showcase " + std::to_string(i + 1), EveryFamilyInstalled{});
     EXPECT_EQ(plan["schema"], "lumatrope-ae-plan/1");
     collect_expressions(plan, expressions);
     produced += ae_plan_text(plan);

@@ -144,7 +144,7 @@ TEST(ObjectStack, GroupsBecomeNestedPrecomps) {
   const Json& precomps = outer.build.precomps;
   ASSERT_EQ(precomps.size(), 2u);
   EXPECT_EQ(precomps[0]["name"], "h comp");
-  EXPECT_EQ(precomps[0]["width"], 1920.0);
+  EXPECT_EQ(precomps[0]["width"], 640.0);  // the enclosing precomp's size
   EXPECT_EQ(precomps[1]["name"], "g comp");
   EXPECT_EQ(precomps[1]["width"], 640.0);
   EXPECT_EQ(precomps[1]["duration_frames"], 60.0);
@@ -152,12 +152,27 @@ TEST(ObjectStack, GroupsBecomeNestedPrecomps) {
   EXPECT_EQ(outer.notes(), "k: object kind wobble not mapped");
 }
 
+TEST(ObjectStack, GroupsWithoutIdsGetDistinctPrecomps) {
+  const StackBuild outer(R"({"kind":"group","children":[{"kind":"group","children":[]}]})");
+  ASSERT_EQ(outer.build.precomps.size(), 2u);
+  EXPECT_EQ(outer.build.precomps[0]["name"], "group_0 comp");
+  EXPECT_EQ(outer.build.precomps[1]["name"], "group_0 comp 2");
+  EXPECT_EQ(outer.layer->at("precomp"), "group_0 comp 2");
+}
+
 TEST(ObjectStack, DeepGroupNestingIsCut) {
   Json object = json(R"({"id":"leaf","kind":"null"})");
   for (int i = 0; i < 300; ++i) object = Json{{"id", "g" + std::to_string(i)}, {"kind", "group"}, {"children", {object}}};
-  const StackBuild deep(compact_json_text(object));
-  ASSERT_TRUE(deep.layer.has_value());
-  EXPECT_NE(deep.notes().find("group nested deeper than 256 levels: its children are left out"), std::string::npos);
+  PlanBuild build;
+  build.objects = &default_object_builder();
+  const auto layer = build_object_layer_stack({}, build, object, 0);
+  ASSERT_TRUE(layer.has_value());
+  std::size_t cut = 0;
+  for (const Json& note : build.report) {
+    if (note == "g43: group nested deeper than 256 levels: its children are left out") ++cut;
+  }
+  EXPECT_EQ(cut, 1u);
+  EXPECT_EQ(build.precomps.size(), 257u);
 }
 
 TEST(ObjectStack, MediaFitAnchorAndPivot) {
@@ -217,13 +232,13 @@ TEST(ObjectStack, SameObjectLinksAreBaked) {
     auto copy = bake_same_object_links(build, "s", json(object));
     return std::pair{copy.value_or(Json()), build.report};
   };
-  const auto [statics, statics_notes] = bake(R"({"kind":"shape","shape":{"params":{"width":100}},
-      "shape_height_keyframes":[{"frame":0,"value":5}],
+  const auto [statics, statics_notes] = bake(R"({"kind":"shape","shape":{"kind":"rectangle","params":{"width":100}},
+      "shape_height_keyframes":[],
       "param_links":[{"from":"shape_width","to":"shape_height","mul":0.5,"add":10}]})");
   EXPECT_EQ(compact_json_text(statics["shape"]["params"]), R"({"width":100,"height":60.0})");
   EXPECT_FALSE(statics.contains("shape_height_keyframes"));
 
-  const auto [keyed, keyed_notes] = bake(R"({"kind":"shape","shape":{"params":{"width":100,"height":1}},
+  const auto [keyed, keyed_notes] = bake(R"({"kind":"shape","shape":{"kind":"rectangle","params":{"width":100,"height":1}},
       "shape_width_keyframes":[{"frame":0,"value":100},{"frame":9,"value":200,"easing":"Ease in"}],
       "param_links":[{"from":"shape_width","to":"shape_height","mul":0.5,"add":10}]})");
   EXPECT_EQ(compact_json_text(keyed["shape_height_keyframes"]),
@@ -235,12 +250,12 @@ TEST(ObjectStack, SameObjectLinksAreBaked) {
   EXPECT_DOUBLE_EQ(leading["line_spacing"].get<double>(), 0.08 * 10 + 1);
 
   const auto [missing, missing_notes] =
-      bake(R"({"kind":"shape","shape":{"params":{}},"param_links":[{"from":"shape_width","to":"shape_height"}]})");
+      bake(R"({"kind":"shape","shape":{"kind":"rectangle","params":{}},"param_links":[{"from":"shape_width","to":"shape_height"}]})");
   EXPECT_FALSE(missing["shape"]["params"].contains("height"));
   EXPECT_EQ(compact_json_text(missing_notes),
             R"(["s: wire not exported: shape_width -> shape_height: the source has no value in the payload"])");
 
-  const auto [other, other_notes] = bake(R"({"kind":"shape","shape":{"params":{"width":3}},"param_links":[
+  const auto [other, other_notes] = bake(R"({"kind":"shape","shape":{"kind":"rectangle","params":{"width":3}},"param_links":[
       {"from":"shape_width","to":"shape_height","from_clip":"x"},{"from":"shape_width","to":"rotation"}]})");
   EXPECT_FALSE(other["shape"]["params"].contains("height"));
   EXPECT_TRUE(bake(R"({"kind":"null"})").first.is_null());

@@ -50,6 +50,20 @@ TEST(PlanEntry, ColourPipelineBuildsTwiceWithLinearColours) {
   EXPECT_FALSE(plan_colour_managed());
 }
 
+TEST(PlanEntry, ObjectNotesComeBeforeAudioNotes) {
+  const Json plan = build_ae_plan(
+      json(R"({"frame_width":"1280","objects":[{"id":"a"},{"id":"n","kind":"null","duration_frames":5}],
+               "audio":[{"path":"C:\\Music\\Take.OGG"},{"record_frame":3,"duration_frames":4},{"path":"v.opus.wav"}]})"),
+      "Main", no_installed_fonts());
+  EXPECT_EQ(plan["comp"]["width"], 1920.0);
+  EXPECT_EQ(compact_json_text(plan["report"]),
+            R"(["a: object kind  not mapped","audio Take.OGG: After Effects can't import Ogg audio; left out"])");
+  EXPECT_EQ(compact_json_text(plan["audio"]),
+            R"([{"path":null,"in":3.0,"out":7.0,"source_in":0.0},{"path":"v.opus.wav","in":0.0,"out":0.0,"source_in":0.0}])");
+  ASSERT_EQ(plan["layers"].size(), 1u);
+  EXPECT_EQ(plan["layers"][0]["type"], "null");
+}
+
 TEST(PlanEntry, ColourPipelineDetection) {
   struct Case {
     const char* value;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "effects/effect_params.hpp"
@@ -54,6 +55,18 @@ std::string_view refused_codec_label(const std::string& lower_path, const Json* 
   }
   if ((extension == "mp4" || extension == "m4v" || extension == "mov") && is_av1_codec(codec)) return "AV1 video";
   return {};
+}
+
+// Objects without an id are named by kind and index within their own list, so two lists can
+// name a group alike; the build script finds precomps by name, so a repeated name gets a number.
+std::string unique_precomp_name(const Json& precomps, const std::string& name) {
+  const auto taken = [&precomps](const std::string& candidate) {
+    return std::any_of(precomps.begin(), precomps.end(),
+                       [&](const Json& precomp) { return precomp.value("name", "") == candidate; });
+  };
+  std::string candidate = name;
+  for (int n = 2; taken(candidate); ++n) candidate = fmt::format("{} {}", name, n);
+  return candidate;
 }
 
 double element_or(const Json& array, std::size_t i, double fallback) {
@@ -120,7 +133,6 @@ void build_group_body(const PlanFrame& frame, PlanBuild& build, StackState& stat
     children = std::move(lowered.children);
     for (std::string& note : lowered.notes) push_report_note_owned(build.report, state.id, std::move(note));
   }
-  const std::string name = state.id + " comp";
   PlanFrame inner = frame;
   if (const Json* size = member_of(state.working, "source_frame");
       size != nullptr && size->is_array() && size->size() >= 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
@@ -139,6 +151,7 @@ void build_group_body(const PlanFrame& frame, PlanBuild& build, StackState& stat
     layers = build_object_layers(inner, build, Json(std::move(children)));
     --build.group_depth;
   }
+  const std::string name = unique_precomp_name(build.precomps, state.id + " comp");
   Json precomp = Json::object();
   precomp["name"] = name;
   precomp["width"] = plan_number(inner.width);

@@ -20,10 +20,10 @@ void translate_shadow(const FxArmInput& in, Json& out) {
   props["ADBE Drop Shadow-0004"] = track(shadow_distance_mapper(dx, dy));
   props["ADBE Drop Shadow-0005"] = track(scaled_constant_mapper(softness));
   out.push_back(Json{{"match_name", "ADBE Drop Shadow"}, {"props", std::move(props)}});
-  note_ignored_keys(in, "shadow");
   push_report_note(in.report, in.subject,
                    "shadow: offsets, softness and colour from the canvas; opacity is After Effects' 0-255 scale, "
                    "unmeasured against Lumatrope's");
+  note_ignored_keys(in, "shadow");
 }
 
 }  // namespace lt::ae
