@@ -13,12 +13,7 @@ ArgDescriptor descriptor_from_row(const ArgRow& row) {
   descriptor.type = row.type;
   descriptor.required = row.required;
   descriptor.about = row.about;
-  std::string_view rest = row.choices;
-  while (!rest.empty()) {
-    const auto space = rest.find(' ');
-    descriptor.choices.push_back(rest.substr(0, space));
-    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-  }
+  descriptor.choices = units::split_white_space(row.choices);
   descriptor.range = row.range;
   descriptor.default_text = row.default_text;
   return descriptor;
