@@ -163,5 +163,29 @@ TEST(CommandKinds, SceneEditFlag) {
   }
 }
 
+TEST(CommandKinds, IdentityFromGivenArguments) {
+  const auto identity = [](std::string_view id, std::string_view args) {
+    return command_identity_of(id, Json::parse(args));
+  };
+  EXPECT_FALSE(identity("no.such", "{}"));
+  EXPECT_FALSE(identity("Key.select", "{}"));
+  EXPECT_EQ(identity("key.select", "{}")->kind, CommandKind::helper);
+  EXPECT_EQ(command_name(*identity("key.select", "{}")), "key.select");
+  EXPECT_TRUE(identity("proxy.rebuild", "{}")->rebuild);
+
+  EXPECT_EQ(need_names(*identity("layer.expand", R"({"on": true})")), (std::vector<std::string>{"selection"}));
+  EXPECT_EQ(need_names(*identity("layer.expand", R"({"layer": null, "on": true})")),
+            (std::vector<std::string>{"selection"}));
+  EXPECT_TRUE(need_names(*identity("layer.expand", R"({"layer": "clip_3", "on": true})")).empty());
+
+  EXPECT_TRUE(command_edits_scene(*identity("project.browser", R"({"settings": {"action": "paste"}})")));
+  EXPECT_FALSE(command_edits_scene(*identity("project.browser", R"({"settings": {"action": "copy"}})")));
+  EXPECT_FALSE(command_edits_scene(*identity("project.browser", R"({"action": "paste"})")));
+  EXPECT_FALSE(command_edits_scene(*identity("project.browser", R"({"settings": "paste"})")));
+  EXPECT_TRUE(command_edits_scene(*identity("project.recovery", R"({"action": "recover"})")));
+  EXPECT_FALSE(command_edits_scene(*identity("project.recovery", R"({"action": ["recover"]})")));
+  EXPECT_FALSE(command_edits_scene(*identity("project.recovery", "[]")));
+}
+
 }  // namespace
 }  // namespace lt::app

@@ -55,6 +55,35 @@ CommandIdentity helper_identity(std::string_view name) {
   return identity;
 }
 
+std::optional<CommandIdentity> command_identity_of(std::string_view id, const Json& args) {
+  const auto fixed = find_command_kind(id);
+  if (!fixed) {
+    if (find_helper_command(id) == nullptr) return std::nullopt;
+    return helper_identity(id);
+  }
+  CommandIdentity identity = command_identity(*fixed);
+  const auto text_member = [](const Json* object, std::string_view name) {
+    const Json* member = object != nullptr && object->is_object() ? find_member(*object, name) : nullptr;
+    return member != nullptr && member->is_string() ? member->get<std::string>() : std::string();
+  };
+  switch (fixed->kind) {
+    case CommandKind::layer_expand: {
+      const Json* layer = args.is_object() ? find_member(args, "layer") : nullptr;
+      identity.layer_given = layer != nullptr && !layer->is_null();
+      break;
+    }
+    case CommandKind::project_recovery:
+      identity.action = text_member(&args, "action");
+      break;
+    case CommandKind::project_browser:
+      identity.action = text_member(args.is_object() ? find_member(args, "settings") : nullptr, "action");
+      break;
+    default:
+      break;
+  }
+  return identity;
+}
+
 std::string command_name(const CommandIdentity& command) {
   if (command.kind == CommandKind::helper) return command.helper_name;
   if (command.kind == CommandKind::proxy_build && command.rebuild) return "proxy.rebuild";

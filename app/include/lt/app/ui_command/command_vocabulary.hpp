@@ -2,6 +2,7 @@
 // What the vocabulary says about one command: its id, help text, needs, arguments and whether it
 // can change the open scene. The parsed command hands over its CommandIdentity: its kind and the
 // few members that change those answers.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ struct CommandIdentity {
   std::string action;        // project_recovery: its action; project_browser: its settings' `action` text
 };
 
-// The identity of a fixed id's command with default members (the helper kind for a helper name).
+// The identity of a fixed id's command with default members, and of a helper name.
 [[nodiscard]] CommandIdentity command_identity(FixedCommandId id);
 [[nodiscard]] CommandIdentity helper_identity(std::string_view name);
+// The identity of the command named `id` with its JSON arguments as given: a fixed id, else a
+// helper name the catalogue holds; nothing for any other name. `layer` counts as given unless
+// absent or null; the actions are read only when they are texts.
+[[nodiscard]] std::optional<CommandIdentity> command_identity_of(std::string_view id, const Json& args);
 
 // The dotted id: the table's, proxy.build or proxy.rebuild by the flag, or the helper's own name.
 [[nodiscard]] std::string command_name(const CommandIdentity& command);
