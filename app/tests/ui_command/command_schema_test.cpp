@@ -167,7 +167,7 @@ TEST(CommandListing, FixedColumnsOneLinePerCommand) {
                   .starts_with("key.handle           <path:text> [frame:number] [at:number] [atComp:number] <side:text> "
                                "<x:number> <y:number> [tied:bool] shape one handle"))
       << line_of("key.handle");
-  EXPECT_EQ(line_of("comp.duration").substr(0, 48), "comp.duration        <frames:number>            set");
+  EXPECT_EQ(line_of("comp.duration").substr(0, 51), "comp.duration        <frames:number>            set");
   // Longer ids push the rest along instead of being cut.
   EXPECT_TRUE(line_of("resolve.media.inspect").starts_with("resolve.media.inspect " + std::string(26, ' ') + " inspect"));
 }
