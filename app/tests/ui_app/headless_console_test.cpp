@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app_fixtures.hpp"
+#include "lt/app/ui_command/command_running.hpp"
+#include "lt/app/ui_command/named_runs.hpp"
 #include "host/support/test_support.hpp"
 
 using namespace lt::app;
@@ -20,7 +22,9 @@ TEST(HeadlessConsole, AnswersLinesAgainstTheApp) {
   std::ostringstream out;
   const std::pair<std::string_view, std::string_view> lines[] = {
       {"# a comment", ""},
-      {"cmd view.path", "REFUSED: no such command: view.path\n"},
+      {"cmd view.path", R"({"id":"view.path","changed":false,"why":"no such command: view.path","refused":true})" "\n"},
+      {"can property.set {\"key\": \"opacity\", \"value\": 1}",
+       R"({"id":"property.set","can":false,"why":"select an object first, or pass its id"})" "\n"},
       {"view.path", "REFUSED: not a console request: view.path\n"},
       {"press 1 2", "REFUSED: no window in the headless console\n"},
       {"commit", "REFUSED: no transaction is open\n"},
@@ -40,6 +44,20 @@ TEST(HeadlessConsole, AnswersLinesAgainstTheApp) {
   EXPECT_EQ((*state)["project"], "Promo");
   EXPECT_EQ((*state)["objects"], 4);
   EXPECT_EQ(answer_console_line(app, "exit", out), ConsoleTurn::quit);
+}
+
+// The console and an agent take one road: the same command on the same project gives the same receipt,
+// except that `force` only counts from the person.
+TEST(HeadlessConsole, TypedCommandsTakeTheAgentsRoad) {
+  App typed = opened(three_layer_project());
+  App sent = opened(three_layer_project());
+  const std::string args = R"({"id": "a", "key": "opacity", "value": 0.25})";
+  std::ostringstream out;
+  (void)answer_console_line(typed, "cmd property.set " + args, out);
+  const CommandResult result = run_named_command(sent, "property.set", *lt::parse_json(args), CommandOrigin::agent);
+  EXPECT_EQ(out.str(), lt::compact_json_text(command_receipt_json(result)) + "\n");
+  EXPECT_EQ(out.str(), R"({"id":"property.set","changed":true,"why":"opacity set"})" "\n");
+  EXPECT_TRUE(lt::strict_equal(*typed.document, *sent.document));
 }
 
 TEST(HeadlessConsole, DevModeOpensAProjectOrStartsACleanOne) {

@@ -2,6 +2,7 @@
 // The road from a parsed Command to its result: preconditions, the reply buffer, the dispatcher, the
 // changed flag and the one-line reply; and what every caller of that road shares: the check-only run of
 // dry runs, the channel commands hand JSON values out through, and the receipt agents get.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace lt::app {
 // Never fails: a refused precondition is a result whose reply is the sentence. An edit that leaves the
 // open scene unreadable is undone (document, history and unsaved flag as before) and reported unchanged.
 [[nodiscard]] CommandResult run_command(App& app, Command command);
+
+// The result of a dispatch: a reply of at least 10 bytes beginning "unchanged:" makes it unchanged; a
+// changing command that left no reply (blank) and handed nothing out replies "<id> done".
+[[nodiscard]] CommandResult settle_command_result(std::string name, std::string reply, bool changed,
+                                                  bool emitted_output);
 
 // {"id", "can", "why"}: parses and tests preconditions; runs nothing. "id" is the id as given.
 [[nodiscard]] Json check_command_json(const App& app, std::string_view id, const Json& args);
