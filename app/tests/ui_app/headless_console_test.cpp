@@ -66,11 +66,13 @@ TEST(HeadlessConsole, DevModeOpensAProjectOrStartsACleanOne) {
   env.set("LUMATROPE_PREFS_DIR", folder.string());
   env.set("TMPDIR", folder.string());
   write_text(folder / "p.kelverproj", lt::compact_json_text(three_layer_project()));
-  const auto run = run_in_process({"--dev", (folder / "p.kelverproj").string()}, "list\nquit\nstate\n");
+  const auto run = run_in_process({"--dev", (folder / "p.kelverproj").string()},
+                                  "cmd property.set {\"id\": \"a\", \"key\": \"opacity\", \"value\": 0.5}\nlist\nquit\nstate\n");
   EXPECT_EQ(run.code, 0);
   EXPECT_NE(run.err.find("dev channel open, headless -- try: commands . state . cmd view.path\n"), std::string::npos);
   EXPECT_EQ(run.out.find("\"project\""), std::string::npos);  // nothing answered after quit
   EXPECT_NE(run.out.find(R"({"id":"a","name":"a","kind":"shape","track":0})"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.starts_with(R"({"id":"property.set","changed":true,"why":"opacity set"})" "\n")) << run.out;
 
   const auto clean = run_in_process({"--dev"}, "state\n");
   EXPECT_EQ(clean.code, 0);
