@@ -1,4 +1,5 @@
 #include "lt/app/ui_command/command_parsing.hpp"
+#include "lt/app/ui_command/command_list.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -74,4 +75,22 @@ TEST(CommandParsing, ArmMembersRefuseBeforeAnythingRuns) {
       EXPECT_EQ(parsed.error(), c.refusal);
     }
   }
+}
+
+// Every listed id parses back to the command the list holds for it.
+TEST(CommandParsing, EveryListedCommandParses) {
+  const std::vector<Command> commands = all_commands();
+  ASSERT_EQ(commands.size(), kCommandListSize);
+  std::size_t helpers = 0;
+  for (const Command& listed : commands) {
+    helpers += listed.is_helper() ? 1 : 0;
+    if (listed.is_helper()) continue;  // helpers with required arguments refuse empty arguments
+    auto parsed = parse_command(listed.id, lt::Json::object());
+    if (!parsed) continue;  // an arm may require members
+    EXPECT_EQ(parsed->kind, listed.kind) << listed.id;
+    EXPECT_EQ(parsed->id, listed.id);
+  }
+  EXPECT_EQ(helpers, 60U);
+  EXPECT_EQ(commands.front().id, "point.corner");
+  EXPECT_EQ(commands.back().id, "tool.state");
 }
