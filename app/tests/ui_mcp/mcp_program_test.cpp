@@ -1,0 +1,61 @@
+// The real lumatrope-host as a headless agent server on standard input and output.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/support/test_support.hpp"
+
+namespace lt::app {
+namespace {
+
+using testing::run_program;
+
+std::vector<Json> reply_lines(const std::string& text) {
+  std::vector<Json> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(parse_json(line).value());
+  return lines;
+}
+
+TEST(McpProgram, HeadlessServerAnswersAClientSession) {
+  const std::string input =
+      R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2024-11-05","clientInfo":{"name":"t"}}})"
+      "\n"
+      R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":2,"method":"tools/list"})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"lumatrope_state","arguments":{"sections":["comp"]}}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"lumatrope_session"}})"
+      "\n"
+      R"({"jsonrpc":"2.0","id":5,"method":"resources/read","params":{"uri":"lumatrope://commands"}})"
+      "\n"
+      "not json\n";
+  const auto run = run_program({"--mcp"}, input);
+  EXPECT_EQ(run.code, 0) << run.err;
+  const auto lines = reply_lines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_EQ(lines[0]["result"]["serverInfo"]["name"], "lumatrope");
+  EXPECT_EQ(lines[1]["result"]["tools"].size(), 10u);
+  const Json state = parse_json(lines[2]["result"]["content"][0]["text"].get<std::string>()).value();
+  EXPECT_EQ(compact_json_text(member_names(state)), R"(["revision","comp","apiVersion"])");
+  EXPECT_EQ(state["revision"].get<std::string>().size(), 16u);
+  const Json session = parse_json(lines[3]["result"]["content"][0]["text"].get<std::string>()).value();
+  EXPECT_EQ(session["status"], "not_visible");
+  EXPECT_EQ(session["editor"]["ready"], false);
+  EXPECT_EQ(lines[3]["result"]["isError"], true);
+  EXPECT_EQ(lines[4]["result"]["contents"][0]["uri"], "lumatrope://commands");
+  EXPECT_EQ(lines[5]["error"]["code"], -32700);
+}
+
+TEST(McpProgram, AProjectThatCannotBeOpenedStopsBeforeAnyMessage) {
+  const auto run = run_program({"--mcp", "--foo", "-"}, R"({"id":1,"method":"ping"})");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.find("could not open: ") != std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace lt::app
