@@ -18,8 +18,8 @@ Result<App> build_headless_app(std::string font, std::span<const std::string> ar
   }
   App app = build_app_state(std::move(font), 0);
   start_clean_project(app);
-  app.video_decoders = {has_mf_video_decoder(fourcc_code('H', '2', '6', '4')),
-                        has_mf_video_decoder(fourcc_code('H', 'E', 'V', 'C'))};
+  app.video_decoders = {media::has_mf_video_decoder(media::fourcc_code('H', '2', '6', '4')),
+                        media::has_mf_video_decoder(media::fourcc_code('H', 'E', 'V', 'C'))};
   return app;
 }
 

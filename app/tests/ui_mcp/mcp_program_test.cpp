@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/support/test_support.hpp"
+#include "lt/units/json.hpp"
 
 namespace lt::app {
 namespace {

@@ -25,9 +25,15 @@ void check_schema_rules(const Json& schema, const std::string& where) {
   ASSERT_TRUE(schema.is_object()) << where;
   for (const auto& [key, value] : schema.items()) {
     EXPECT_TRUE(keywords.count(key)) << where << " uses " << key;
-    if (key == "type") EXPECT_TRUE(types.count(value.get<std::string>())) << where;
-    if (key == "additionalProperties") EXPECT_EQ(value, false) << where;
-    if (key == "minimum" || key == "minItems" || key == "maxItems") EXPECT_TRUE(value.is_number_integer()) << where;
+    if (key == "type") {
+      EXPECT_TRUE(types.count(value.get<std::string>())) << where;
+    }
+    if (key == "additionalProperties") {
+      EXPECT_EQ(value, false) << where;
+    }
+    if (key == "minimum" || key == "minItems" || key == "maxItems") {
+      EXPECT_TRUE(value.is_number_integer()) << where;
+    }
     if (key == "properties") {
       for (const auto& [name, property] : value.items()) check_schema_rules(property, where + "." + name);
     }
@@ -108,7 +114,9 @@ TEST(ToolList, InspectSchemaHasOneClosedBranchPerMode) {
     EXPECT_EQ(branch["additionalProperties"], false);
     EXPECT_EQ(branch["properties"]["mode"], Json({{"const", modes[k]}}));
     for (const auto& [key, value] : branch["properties"].items()) {
-      if (key != "mode") EXPECT_EQ(value, schema["properties"][key]) << key;
+      if (key != "mode") {
+        EXPECT_EQ(value, schema["properties"][key]) << key;
+      }
     }
   }
   EXPECT_EQ(compact_json_text(member_names(schema["oneOf"][6]["properties"])), R"(["mode","from","to","width"])");

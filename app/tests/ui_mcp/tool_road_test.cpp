@@ -196,9 +196,9 @@ TEST_F(ToolRoad, RenderAndLookAnswerOnTheRoad) {
     const Answer refused = answer(app, call("lumatrope_render", arguments));
     EXPECT_TRUE(refused.is_error);
     EXPECT_EQ(refused.text,
-              R"({"refused":true,"code":"missing-argument","why":"missing required dir: the folder to write the PNG )"
-              R"(frames into (it must exist)","valid":{"dir":"an existing folder","at":"one frame","from":"first )"
-              R"(frame","to":"last frame","step":"frames between files"},"example":{"dir":"/tmp/frames","at":30}})");
+              R"j({"refused":true,"code":"missing-argument","why":"missing required dir: the folder to write the PNG )j"
+              R"j(frames into (it must exist)","valid":{"dir":"an existing folder","at":"one frame","from":"first )j"
+              R"j(frame","to":"last frame","step":"frames between files"},"example":{"dir":"/tmp/frames","at":30}})j");
   }
   const Answer look = answer(app, call("lumatrope_look", R"({"fps":4})"));
   EXPECT_TRUE(look.is_error);

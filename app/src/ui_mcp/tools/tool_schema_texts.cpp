@@ -94,24 +94,24 @@ const std::string_view kBatchDetailText =
     "notes, requested observations, and on a refusal the why with steps_completed; full: also every step's whole "
     "receipt (75-365 KB for 256 steps)";
 
-const std::string_view kSessionSchema = R"({"type":"object","additionalProperties":false,"properties":{
+const std::string_view kSessionSchema = R"js({"type":"object","additionalProperties":false,"properties":{
 "allow_launch":{"type":"boolean","default":false},
-"channel":{"type":"string","enum":["dev","public","work"]}}})";
+"channel":{"type":"string","enum":["dev","public","work"]}}})js";
 
-const std::string_view kListSchema = R"({"type":"object","properties":{}})";
+const std::string_view kListSchema = R"js({"type":"object","properties":{}})js";
 
-const std::string_view kStateSchema = R"({"type":"object","properties":{
+const std::string_view kStateSchema = R"js({"type":"object","properties":{
 "compact":{"type":"boolean","description":"elide every top-level section over ~2 KB, leaving its size and name"},
 "sections":{"type":"array","items":{"type":"string"},
- "description":"return only these top-level keys (the revision is always included)"}}})";
+ "description":"return only these top-level keys (the revision is always included)"}}})js";
 
-const std::string_view kDescribeSchema = R"({"type":"object","properties":{
+const std::string_view kDescribeSchema = R"js({"type":"object","properties":{
 "id":{"type":"string","description":"describe this object (an id, a scene id or a selector) instead of the selection"},
 "full":{"type":"boolean",
- "description":"everything: labels, sections, keywords and the design-key schema (tens of KB on a text)"}}})";
+ "description":"everything: labels, sections, keywords and the design-key schema (tens of KB on a text)"}}})js";
 
 // The two long descriptions are set in after parsing (kRunDryRunText, kRunDetailText).
-const std::string_view kRunSchema = R"({"type":"object","properties":{
+const std::string_view kRunSchema = R"js({"type":"object","properties":{
 "command":{"type":"string","description":"a command id, e.g. `object.new`, `property.set`, `key.set`"},
 "args":{"type":"object","description":"that command's arguments"},
 "dry_run":{"type":"boolean","description":""},
@@ -120,9 +120,9 @@ const std::string_view kRunSchema = R"({"type":"object","properties":{
 "expected_revision":{"type":"string",
  "description":"optional optimistic lock from lumatrope_state.revision; a mismatch refuses before mutation"},
 "detail":{"type":"string","enum":["summary","full"],"default":"summary","description":""}},
-"required":["command"]})";
+"required":["command"]})js";
 
-const std::string_view kAuthoringSchema = R"({"type":"object","additionalProperties":false,"properties":{
+const std::string_view kAuthoringSchema = R"js({"type":"object","additionalProperties":false,"properties":{
 "mode":{"type":"string","enum":["controls","geometry","fonts","validate"]},
 "id":{"type":"string"},
 "frame":{"type":"number","minimum":0},
@@ -158,10 +158,10 @@ const std::string_view kAuthoringSchema = R"({"type":"object","additionalPropert
     "tolerance_px":{"type":"number","minimum":0}},
    "required":["type","ids"]},
   {"properties":{"type":{"const":"font_exact"},"id":{"type":"string"}},
-   "required":["type","id"]}]}}}})";
+   "required":["type","id"]}]}}}})js";
 
 // The "detail" description is set in after parsing (kBatchDetailText).
-const std::string_view kBatchSchema = R"({"type":"object","additionalProperties":false,"properties":{
+const std::string_view kBatchSchema = R"js({"type":"object","additionalProperties":false,"properties":{
 "steps":{"type":"array","minItems":1,"maxItems":256,"items":{
  "type":"object","additionalProperties":false,"properties":{
   "command":{"type":"string","description":"Reversible native command or authoring.place_bounds / authoring.arrow"},
@@ -180,9 +180,9 @@ const std::string_view kBatchSchema = R"({"type":"object","additionalProperties"
   "frame":{"type":"number"},
   "query":{"type":"string"}},
  "required":["mode","id"],"additionalProperties":false}}},
-"required":["steps"]})";
+"required":["steps"]})js";
 
-const std::string_view kLookSchema = R"({"type":"object","properties":{
+const std::string_view kLookSchema = R"js({"type":"object","properties":{
 "from":{"description":"start: frame number, \"1.5s\", \"30f\" or \"00:00:01:05\" (default 0)"},
 "to":{"description":"end, inclusive (default the comp's last frame)"},
 "fps":{"type":"number","description":"samples per second of comp time"},
@@ -210,18 +210,18 @@ const std::string_view kLookSchema = R"({"type":"object","properties":{
 "detail":{"type":"string","enum":["thumb","full"]},
 "force":{"type":"boolean","description":"resend an image identical to an earlier look"},
 "overview":{"type":"boolean","description":"the whole project: a row per comp (first, middle, last frame)"},
-"looks":{"type":"array","items":{"type":"object"},"description":"up to 8 looks in one call"}}})";
+"looks":{"type":"array","items":{"type":"object"},"description":"up to 8 looks in one call"}}})js";
 
-const std::string_view kRenderSchema = R"({"type":"object","properties":{
+const std::string_view kRenderSchema = R"js({"type":"object","properties":{
 "dir":{"type":"string","description":"where to write (an existing folder; required)"},
 "at":{"type":"number","description":"one frame (the same as from = to = at)"},
 "from":{"type":"number"},
 "to":{"type":"number"},
 "step":{"type":"number"}},
-"required":["dir"]})";
+"required":["dir"]})js";
 
 // Every key the inspect tool knows; each mode's branch copies the keys it accepts from here.
-const std::string_view kInspectProperties = R"({
+const std::string_view kInspectProperties = R"js({
 "mode":{"type":"string","enum":["timing","probe","lint","expect","at","curves","qc","composite"]},
 "objects":{"description":"A name, id, or list; default every object."},
 "object":{"description":"Alias of objects."},
@@ -241,6 +241,6 @@ const std::string_view kInspectProperties = R"({
 "reading_cps":{"type":"number","default":17,"description":"lint: reading speed in characters per second."},
 "contrast":{"type":"boolean","default":false,"description":"lint: opt into rendered contrast measurement."},
 "samples":{"type":"integer","default":12,"description":"curves: sample count, clamped to 3..60."},
-"width":{"type":"integer","default":96,"description":"qc: rendered analysis width, clamped to 32..480."}})";
+"width":{"type":"integer","default":96,"description":"qc: rendered analysis width, clamped to 32..480."}})js";
 
 }  // namespace lt::app::tool_texts
