@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/support/test_support.hpp"
+#include "lt/platform/environment.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::app {
@@ -56,6 +57,33 @@ TEST(McpProgram, AProjectThatCannotBeOpenedStopsBeforeAnyMessage) {
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.find("could not open: ") != std::string::npos) << run.err;
+}
+
+// The official MCP SDK, installed by the test script, as the client; skipped where it is not installed.
+TEST(McpProgram, OfficialSdkClientCompletesASession) {
+  namespace fs = std::filesystem;
+  const auto given = platform::get_env("LT_MCP_SDK_DIR");
+  const fs::path sdk = given ? fs::path(*given) : testing::host_program().parent_path().parent_path() / "mcp-client";
+  if (!fs::exists(sdk / "node_modules/@modelcontextprotocol/sdk/package.json")) {
+    GTEST_SKIP() << "the MCP SDK is not installed in " << sdk;
+  }
+  // ES modules resolve packages beside the script, so the client runs from the SDK's folder.
+  const fs::path script = sdk / "sdk_client.mjs";
+  fs::copy_file(fs::path(LT_FIXTURES) / "sdk_client.mjs", script, fs::copy_options::overwrite_existing);
+  auto run = platform::run_process_capturing({"node", script.string(), testing::host_program().string(), "--mcp"}, "");
+  ASSERT_TRUE(run) << run.error();
+  ASSERT_EQ(run->exit_code, 0) << run->error;
+  const Json seen = parse_json(run->output).value();
+  EXPECT_EQ(seen["server"]["name"], "lumatrope");
+  EXPECT_EQ(seen["instructions"], "Two ways in.");
+  EXPECT_EQ(seen["tools"].size(), 10u);
+  EXPECT_EQ(seen["tools"][0], "lumatrope_session");
+  EXPECT_EQ(seen["resources"], 17);
+  EXPECT_EQ(seen["templates"], 3);
+  EXPECT_EQ(seen["state"]["revision"].get<std::string>().size(), 16u);
+  EXPECT_EQ(seen["runIsError"], true);
+  EXPECT_EQ(seen["startVersion"], 1);
+  EXPECT_EQ(seen["unknown"], -32602);
 }
 
 }  // namespace
