@@ -30,7 +30,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--doc", 0, run_doc_report},
     {exact, "--edit", 0, run_edit_script},
     {exact, "--history", 0, run_history_steps},
-    {exact, "--commands", 0, nullptr},
+    {exact, "--commands", 0, run_command_listing},
     {exact, "--ui-check", 0, nullptr},
     {exact, "--easing-table", 0, nullptr},
     {exact, "--mf-probe", 0, nullptr},

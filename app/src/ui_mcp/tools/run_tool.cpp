@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "lt/app/ui_app/edit_transactions.hpp"
+#include "lt/app/ui_command/command_running.hpp"
+#include "lt/app/ui_command/result_details.hpp"
 #include "lt/app/ui_mcp/activity/agent_activity_log.hpp"
 #include "lt/app/ui_mcp/server/jsonrpc_replies.hpp"
 #include "lt/app/ui_mcp/tools/agent_views.hpp"
@@ -50,7 +52,7 @@ void enrich_receipt(App& app, Json& receipt, std::string_view command, const Age
   receipt["revision"] = document_json_text(app);
   receipt["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                       .count();
-  if (command.size() > 4 && command.starts_with("link.") && !outcome.changed) {
+  if (command.size() > 4 && command.starts_with("link.") && !outcome.result.changed) {
     const Json* why = find_member(receipt, "why");
     if (why && why->is_string()) {
       const auto& text = why->get_ref<const std::string&>();
@@ -66,7 +68,7 @@ void enrich_receipt(App& app, Json& receipt, std::string_view command, const Age
     const Json* truncated = find_member(outcome.changes, "truncated");
     if (truncated && *truncated == true) receipt["changesTruncated"] = true;
   }
-  const Json details = take_result_details();
+  const Json details = take_result_fields();
   const bool validated_dry_run = is_validated_dry_run(find_member(details, "scene"));
   if (details.is_object()) {
     for (const auto& [name, value] : details.items()) receipt[name] = value;
@@ -89,7 +91,7 @@ void enrich_receipt(App& app, Json& receipt, std::string_view command, const Age
   if (!readings.empty()) {
     receipt["readings"] = Json(std::move(readings));
     receipt["read"] = true;
-    if (!outcome.changed) {
+    if (!outcome.result.changed) {
       remove_member_moving_last(receipt, "refused");
       remove_member_moving_last(receipt, "noop");
     }
@@ -141,11 +143,11 @@ ToolOutcome run_tool(App& app, const Json& arguments) {
   if (plan == "begin" && !begin_edit_transaction(app)) return tool_text_result("a plan is already open", true);
 
   const auto started = std::chrono::steady_clock::now();
-  begin_output_capture();
-  clear_result_details();
+  start_output_capture();
+  reset_result_fields();
   const AgentCommandOutcome outcome = run_command_with_changes(app, *command, args);
-  std::vector<Json> readings = take_output_capture();
-  Json receipt = command_receipt_json(outcome);
+  std::vector<Json> readings = take_captured_outputs();
+  Json receipt = command_receipt_json(outcome.result);
   enrich_receipt(app, receipt, *command, outcome, started, std::move(readings));
 
   if (plan == "commit") {
@@ -159,7 +161,8 @@ ToolOutcome run_tool(App& app, const Json& arguments) {
   if (read && *read == true) return tool_json_result(receipt, false);
   const std::string* detail = text_argument(arguments, "detail");
   if (!detail || *detail != "full") cap_edit_receipt(receipt);
-  const bool is_error = !outcome.reply.empty() && !outcome.changed && !reply_means_unchanged(outcome);
+  const CommandResult& result = outcome.result;
+  const bool is_error = !result.reply.empty() && !result.changed && !reply_means_unchanged(result);
   return tool_json_result(receipt, is_error);
 }
 

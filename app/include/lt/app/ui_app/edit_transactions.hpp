@@ -37,8 +37,12 @@ void finish_gesture_edit(App& app, std::uint8_t phase);
 using SceneEdit = std::function<engine::EditOutcome(Json& scene)>;
 engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit);
 
-// The bookkeeping after the document was changed in place: unsaved, caches stale, one undo snapshot,
-// view re-derived.
+// The bookkeeping after the document was changed in place: pending tool-default writes applied (to the
+// project and the user's own defaults), unsaved, caches stale ("project" and the open composition), one
+// undo snapshot, view re-derived.
 void commit_document_change(App& app);
+
+// Queues a tool default ("<cap>.<param>", none clears it) for the next commit_document_change on this thread.
+void queue_tool_default_write(std::string key, std::optional<Json> value);
 
 }  // namespace lt::app
