@@ -1,6 +1,7 @@
 // The shapes the run and describe tools give their answers: capped receipts and the compact describe view.
 #include <gtest/gtest.h>
 
+#include "lt/app/ui_mcp/tools/command_road.hpp"
 #include "lt/app/ui_mcp/tools/tool_calls.hpp"
 
 namespace lt::app {
@@ -84,6 +85,30 @@ TEST(DescribeCompact, StripsTextsForPeopleAndShrinksTheSchema) {
             R"({"params":"none","design":{"keys":[],"schema":"lumatrope://schema/design","note":"compact: ask for )"
             R"(describe with full: true, or read the schema resource, for each key's unit, range, default and )"
             R"(kelve"},"compact":true})");
+}
+
+TEST(ChangeRecord, ListsObjectsMadeRemovedAndChangedWithTheirKeys) {
+  const Json before = parse_json(R"({"tracks":[{"clips":[
+      {"id":"a","left":0,"properties":{"tr.P.x":{"static":1},"tr.P.y":{"static":2}}},
+      {"id":"b","left":0},
+      {"id":"g","tracks":[{"clips":[{"id":"inner","label":"x"}]}]}]}],"audioTracks":[]})")
+                          .value();
+  const Json after = parse_json(R"({"tracks":[{"clips":[
+      {"id":"a","left":0,"properties":{"tr.P.x":{"static":1.0},"tr.P.z":{"static":3}}},
+      {"id":"c","left":5},
+      {"id":"g","tracks":[{"clips":[{"id":"inner","label":"y"}]}]}]}],"audioTracks":[]})")
+                         .value();
+  EXPECT_EQ(compact_json_text(scene_change_record(before, after)),
+            R"({"list":[{"object":"a","key":"tr.P.x"},{"object":"a","key":"tr.P.z"},{"object":"a","key":"tr.P.y"},)"
+            R"({"object":"c","key":"$created"},{"object":"inner","key":"label"},{"object":"b","key":"$removed"}],)"
+            R"("truncated":false})");
+  EXPECT_TRUE(scene_change_record(before, before).is_null());
+
+  Json many = parse_json(R"({"tracks":[{"clips":[]}]})").value();
+  for (int k = 0; k < 300; ++k) many["tracks"][0]["clips"].push_back(Json{{"id", "n" + std::to_string(k)}});
+  const Json record = scene_change_record(parse_json(R"({"tracks":[]})").value(), many);
+  EXPECT_EQ(record["list"].size(), 256u);
+  EXPECT_EQ(record["truncated"], true);
 }
 
 TEST(ResolveStatusLine, NamesTheLinkInOneSentence) {

@@ -5,9 +5,25 @@
 
 namespace lt::app {
 
+namespace {
+
+std::optional<Json> active_scene(const App& app) {
+  if (!app.document) return std::nullopt;
+  const Json* scene = json_at_pointer(*app.document, app.scene_path);
+  return scene ? std::optional<Json>(*scene) : std::nullopt;
+}
+
+}  // namespace
+
 AgentCommandOutcome run_command_with_changes(App& app, std::string_view command, const Json& args) {
+  const std::optional<Json> before = active_scene(app);
+  const std::string path_before = app.scene_path;
   AgentCommandOutcome outcome;
   outcome.result = run_named_command(app, command, args, CommandOrigin::agent);
+  // Only a change within the same composition reads as a list of objects.
+  if (outcome.result.changed && before && app.scene_path == path_before) {
+    if (const auto after = active_scene(app)) outcome.changes = scene_change_record(*before, *after);
+  }
   return outcome;
 }
 

@@ -19,6 +19,10 @@ struct AgentCommandOutcome {
 
 // Parses and runs one command on the App as the agent.
 [[nodiscard]] AgentCommandOutcome run_command_with_changes(App& app, std::string_view command, const Json& args);
+// The objects that differ between two versions of a scene: {"list":[{"object","key"}],"truncated"} with a
+// property key, another member's name, "$created" or "$removed"; null when none differs.
+[[nodiscard]] Json scene_change_record(const Json& before, const Json& after);
+
 // Parses the command and tests its preconditions without running it: {"id","would","why"}.
 [[nodiscard]] Json run_command_for_agent(const App& app, std::string_view command, const Json& args);
 
