@@ -209,7 +209,7 @@ TEST_F(BridgeSide, ListenerServesOnlyConnectionsThatKnowTheSecret) {
   ASSERT_EQ(::connect(web, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   const std::string http = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
   (void)::send(web, http.data(), http.size(), MSG_NOSIGNAL);
-  EXPECT_EQ(::recv(web, chunk, sizeof chunk, 0), 0);
+  EXPECT_LE(::recv(web, chunk, sizeof chunk, 0), 0);  // closed (a reset when our head was left unread)
   ::close(web);
 
   // Before this process says it is ready, its identity does not pass the probe; afterwards it does.
