@@ -58,10 +58,24 @@ TEST_F(AgentResources, FilesAreServedAsStoredAndEntriesPickedById) {
   EXPECT_EQ(text_of("lumatrope://workflow/7"), "ERROR no such workflow resource: 7");
   EXPECT_EQ(text_of("lumatrope://objects/text"), R"({"carries":["font"]})");
   EXPECT_EQ(text_of("lumatrope://objects/star"), "ERROR no such object kind resource: star");
-  EXPECT_EQ(text_of("lumatrope://catalog"),
-            R"({"complete":true,"commands":[],"workflows":["a","a","b"],"objectKinds":["text","null"],)"
+  Json catalogue = parse_json(text_of("lumatrope://catalog")).value();
+  const Json registry = command_registry_schema_text();
+  ASSERT_EQ(catalogue["commands"].size(), registry["commands"].size());
+  for (std::size_t k = 0; k < registry["commands"].size(); ++k) {
+    EXPECT_EQ(catalogue["commands"][k], registry["commands"][k]["id"]);
+  }
+  catalogue.erase("commands");
+  EXPECT_EQ(compact_json_text(catalogue),
+            R"({"complete":true,"workflows":["a","a","b"],"objectKinds":["text","null"],)"
             R"("templates":{"command":"lumatrope://command/{id}","workflow":"lumatrope://workflow/{id}",)"
             R"("objectKind":"lumatrope://objects/{kind}"}})");
+  if (!registry["commands"].empty()) {
+    const Json& first = registry["commands"][0];
+    const std::string id = first["id"];
+    EXPECT_EQ(text_of("lumatrope://command/" + id), compact_json_text(first));
+    EXPECT_EQ(read(Json{{"uri", "lumatrope://command/lumatrope://command/" + id}}).value()["contents"][0]["uri"],
+              "lumatrope://command/lumatrope://command/" + id);
+  }
   const std::string missing = text_of("lumatrope://index");
   EXPECT_TRUE(missing.starts_with("ERROR " + (root_ / "schema/agent/index.json").string() + ": ")) << missing;
 }
