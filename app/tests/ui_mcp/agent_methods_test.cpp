@@ -63,10 +63,10 @@ TEST(AgentMethods, RepliesCarryTheIdAsSentAndNotificationsGetNone) {
 TEST(AgentMethods, InitializeAnswersOneFixedDescriptionAndRecordsTheClient) {
   App app = headless_app();
   reset_agent_activity_log();
-  for (const char* text : {R"({"id":1,"method":"initialize","params":{"protocolVersion":"2099-01-01",
+  for (const char* text :
+       {R"({"id":1,"method":"initialize","params":{"protocolVersion":"2099-01-01",
                                "clientInfo":{"name":"probe-client"}}})",
-                           R"({"id":2,"method":"initialize"})",
-                           R"({"id":3,"method":"initialize","params":{"clientInfo":{"name":5}}})"}) {
+        R"({"id":2,"method":"initialize"})", R"({"id":3,"method":"initialize","params":{"clientInfo":{"name":5}}})"}) {
     const auto reply = handle_jsonrpc_message(app, message(text));
     ASSERT_TRUE(reply);
     const Json& result = (*reply)["result"];
@@ -77,7 +77,8 @@ TEST(AgentMethods, InitializeAnswersOneFixedDescriptionAndRecordsTheClient) {
     EXPECT_EQ(compact_json_text(result["serverInfo"]), R"({"name":"lumatrope","version":"0.2.1"})");
   }
   // Without an id nothing is answered, but the client is still recorded.
-  EXPECT_FALSE(handle_jsonrpc_message(app, message(R"({"method":"initialize","params":{"clientInfo":{"name":"quiet"}}})")));
+  EXPECT_FALSE(
+      handle_jsonrpc_message(app, message(R"({"method":"initialize","params":{"clientInfo":{"name":"quiet"}}})")));
   const auto clients = recent_agent_clients();
   EXPECT_NE(std::find(clients.begin(), clients.end(), "probe-client"), clients.end());
   EXPECT_NE(std::find(clients.begin(), clients.end(), "quiet"), clients.end());
@@ -85,8 +86,9 @@ TEST(AgentMethods, InitializeAnswersOneFixedDescriptionAndRecordsTheClient) {
 
 TEST(AgentMethods, InstructionsAreTheStartGuidesAndTheFixedText) {
   const std::string& text = agent_instruction_text();
-  EXPECT_TRUE(text.starts_with("Two ways in. --mcp --connect drives the visible editor: call lumatrope_session "
-                               "first to attach (allow_launch defaults false)."));
+  EXPECT_TRUE(
+      text.starts_with("Two ways in. --mcp --connect drives the visible editor: call lumatrope_session "
+                       "first to attach (allow_launch defaults false)."));
   EXPECT_TRUE(text.ends_with(", start at ai/SKILL.md."));
   EXPECT_EQ(text.size(), 1477u);
   EXPECT_EQ(initialize_result()["instructions"], text);

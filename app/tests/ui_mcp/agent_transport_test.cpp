@@ -1,11 +1,10 @@
 // The stdio loops, the session listener with its secret, the probe and the bridge side's own answers.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <sstream>
@@ -27,8 +26,8 @@ namespace lt::app {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ScopedEnv;
 using testing::read_text;
+using testing::ScopedEnv;
 namespace fs = std::filesystem;
 
 App headless_app() {
@@ -47,9 +46,12 @@ std::vector<Json> reply_lines(const std::string& text) {
 
 TEST(StdioLoops, HeadlessLoopSkipsBlanksAnswersBadLinesAndGoesOn) {
   App app = headless_app();
-  std::istringstream in("\n   \r\n{\n{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"ping\"}\r\n"
-                        "{\"method\":\"ping\"}\n[1,2]\n" + std::string(200, '[') + "\n"
-                        "{\"id\":8,\"method\":\"tools/list\"}");
+  std::istringstream in(
+      "\n   \r\n{\n{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"ping\"}\r\n"
+      "{\"method\":\"ping\"}\n[1,2]\n" +
+      std::string(200, '[') +
+      "\n"
+      "{\"id\":8,\"method\":\"tools/list\"}");
   std::ostringstream out;
   std::ostringstream err;
   headless_mcp_loop(app, in, out, err);
@@ -188,7 +190,8 @@ TEST_F(BridgeSide, ListenerServesOnlyConnectionsThatKnowTheSecret) {
   address.sin_port = htons(listener->port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  const std::string sent = listener->secret + "\n\n{\"method\":\"notifications/initialized\"}\n{\"id\":3,\"method\":\"ping\"}\n";
+  const std::string sent =
+      listener->secret + "\n\n{\"method\":\"notifications/initialized\"}\n{\"id\":3,\"method\":\"ping\"}\n";
   ASSERT_EQ(::send(fd, sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
   std::string received;
   char chunk[4096];

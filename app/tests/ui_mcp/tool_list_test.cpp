@@ -18,9 +18,10 @@ const Json& entry(const Json& tools, std::string_view name) {
 
 // Every schema keyword and type name in use, with the numbers written as integers.
 void check_schema_rules(const Json& schema, const std::string& where) {
-  static const std::set<std::string> keywords = {"type",  "properties", "required", "additionalProperties",
-                                                 "enum",  "default",    "description", "items",
-                                                 "minItems", "maxItems", "minimum",    "oneOf", "const"};
+  static const std::set<std::string> keywords = {"type",     "properties", "required",    "additionalProperties",
+                                                 "enum",     "default",    "description", "items",
+                                                 "minItems", "maxItems",   "minimum",     "oneOf",
+                                                 "const"};
   static const std::set<std::string> types = {"object", "string", "boolean", "number", "integer", "array"};
   ASSERT_TRUE(schema.is_object()) << where;
   for (const auto& [key, value] : schema.items()) {
@@ -85,12 +86,14 @@ TEST(ToolList, SchemaDetailsClientsRelyOn) {
   EXPECT_NE(batch["properties"]["detail"]["description"], run["properties"]["detail"]["description"]);
   const Json& observe = batch["properties"]["observe"];
   EXPECT_FALSE(observe.contains("minItems"));
-  EXPECT_EQ(compact_json_text(member_names(observe["items"])), R"(["type","properties","required","additionalProperties"])");
+  EXPECT_EQ(compact_json_text(member_names(observe["items"])),
+            R"(["type","properties","required","additionalProperties"])");
   EXPECT_EQ(compact_json_text(observe["items"]["properties"]["id"]), "{}");
 
   const Json& authoring = entry(tools, "lumatrope_authoring")["inputSchema"];
   const Json& check = authoring["properties"]["checks"]["items"];
-  EXPECT_EQ(compact_json_text(member_names(check)), R"(["type","required","additionalProperties","properties","oneOf"])");
+  EXPECT_EQ(compact_json_text(member_names(check)),
+            R"(["type","required","additionalProperties","properties","oneOf"])");
   for (const Json& branch : check["oneOf"]) {
     EXPECT_EQ(compact_json_text(member_names(branch)), R"(["properties","required"])");
     EXPECT_EQ(branch["properties"].begin().key(), "type");

@@ -102,8 +102,8 @@ TEST_F(ToolRoad, PauseRefusesTheWritingToolsOnlyAndOwnerActionsStayTheUsers) {
   set_agent_writes_paused(false);
   const std::size_t logged = recent_agent_actions().size();
   for (const char* action : {"pause", "resume", "open", "settings"}) {
-    const Answer owner = answer(app, call("lumatrope_run", std::string(R"({"command":"agent.activity","args":{"action":")") +
-                                                               action + "\"}}"));
+    const Answer owner = answer(
+        app, call("lumatrope_run", std::string(R"({"command":"agent.activity","args":{"action":")") + action + "\"}}"));
     EXPECT_TRUE(owner.is_error);
     EXPECT_EQ(owner.text,
               R"({"refused":true,"code":"owner-only","changed":false,"why":"agent.activity pause, resume, open and )"
@@ -123,10 +123,12 @@ TEST_F(ToolRoad, RunRevisionLockDryRunAndPlans) {
   EXPECT_TRUE(conflict.is_error);
   EXPECT_EQ(conflict.text, R"({"id":"object.new","changed":false,"refused":true,"conflict":true,"why":"document )"
                            R"(revision changed; inspect current state before retrying","expected_revision":)"
-                           R"("0000000000000000","current_revision":")" + revision + R"("})");
+                           R"("0000000000000000","current_revision":")" +
+                               revision + R"("})");
   EXPECT_FALSE(app.edit_transaction);
 
-  const Answer dry = answer(app, call("lumatrope_run", R"({"command":"object.nothing","dry_run":true,"transaction":"begin"})"));
+  const Answer dry =
+      answer(app, call("lumatrope_run", R"({"command":"object.nothing","dry_run":true,"transaction":"begin"})"));
   EXPECT_TRUE(dry.is_error);
   EXPECT_EQ(dry.value["would"], false);
   EXPECT_FALSE(app.edit_transaction);
@@ -147,8 +149,9 @@ TEST_F(ToolRoad, RunRevisionLockDryRunAndPlans) {
   EXPECT_TRUE(answer(app, call("lumatrope_run", R"({"command":"object.nothing","transaction":"commit"})"))
                   .value["committed"]
                   .is_null());
-  EXPECT_EQ(answer(app, call("lumatrope_run", R"({"command":"object.nothing","transaction":"abort"})")).value["aborted"],
-            false);
+  EXPECT_EQ(
+      answer(app, call("lumatrope_run", R"({"command":"object.nothing","transaction":"abort"})")).value["aborted"],
+      false);
   EXPECT_TRUE(strict_equal(*app.document, document));
 
   App empty = build_app_state("", 0);
@@ -180,7 +183,8 @@ TEST_F(ToolRoad, StateSectionsAndCompact) {
 
   const Answer none = answer(app, call("lumatrope_state", R"({"sections":[]})"));
   EXPECT_EQ(compact_json_text(member_names(none.value)), R"(["revision","apiVersion"])");
-  const Answer some = answer(app, call("lumatrope_state", R"({"sections":["unsaved",3,"nope","comp","nope"],"compact":true})"));
+  const Answer some =
+      answer(app, call("lumatrope_state", R"({"sections":["unsaved",3,"nope","comp","nope"],"compact":true})"));
   EXPECT_EQ(compact_json_text(member_names(some.value)),
             R"(["revision","unsaved","comp","unknownSections","apiVersion"])");
   EXPECT_EQ(compact_json_text(some.value["unknownSections"]), R"(["nope","nope"])");

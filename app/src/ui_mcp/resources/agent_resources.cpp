@@ -1,8 +1,8 @@
 #include "lt/app/ui_mcp/resources/agent_resources.hpp"
 
-#include <array>
-
 #include <fmt/format.h>
+
+#include <array>
 
 #include "lt/app/host/resource_files.hpp"
 #include "lt/platform/file_io.hpp"
@@ -177,8 +177,8 @@ Result<std::string> resource_text(std::string_view uri) {
     return failure(fmt::format("no such command resource: {}", id));
   }
   if (uri.starts_with(kWorkflowPrefix)) {
-    auto entry = find_agent_entry("workflows.json", "workflows", "id", strip_repeated(uri, kWorkflowPrefix),
-                                  "workflow");
+    auto entry =
+        find_agent_entry("workflows.json", "workflows", "id", strip_repeated(uri, kWorkflowPrefix), "workflow");
     if (!entry) return failure(entry.error());
     return compact_json_text(*entry);
   }

@@ -1,5 +1,5 @@
-#include "lt/app/ui_mcp/resources/agent_resources.hpp"
 #include "lt/app/ui_command/command_schema.hpp"
+#include "lt/app/ui_mcp/resources/agent_resources.hpp"
 
 namespace lt::app {
 

@@ -9,7 +9,7 @@ namespace lt::app {
 namespace {
 
 constexpr std::array<std::string_view, 6> kRequiredResources = {
-    "schema/registry.json",    "schema/agent/conventions.json",  "schema/agent/workflows.json",
+    "schema/registry.json",      "schema/agent/conventions.json",  "schema/agent/workflows.json",
     "schema/agent/objects.json", "assets/fonts/Inter-Regular.ttf", "assets/fonts/JetBrainsMono-Regular.ttf"};
 
 // A found JSON resource that cannot be read as text or does not parse.

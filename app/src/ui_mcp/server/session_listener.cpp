@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <thread>
 
+#include "lt/app/host/text_rules.hpp"
 #include "lt/app/ui_app/job_counting.hpp"
 #include "lt/app/ui_mcp/server/agent_queue.hpp"
 #include "lt/app/ui_mcp/server/jsonrpc_replies.hpp"
 #include "lt/app/ui_mcp/session/agent_session.hpp"
-#include "lt/app/host/text_rules.hpp"
 #include "lt/platform/file_io.hpp"
 #include "lt/platform/process_query.hpp"
 #include "lt/platform/unique_fd.hpp"

@@ -49,8 +49,8 @@ std::optional<Json> older_editor_reply(const fs::path& session_file) {
     const auto record = read_pid_file(session_file.parent_path() / legacy);
     if (record && process_alive(record->pid)) {
       return session_reply("unavailable",
-                           "A legacy editor record is live; verify it manually before requesting a new launch",
-                           nullptr, false);
+                           "A legacy editor record is live; verify it manually before requesting a new launch", nullptr,
+                           false);
     }
   }
   return std::nullopt;
@@ -111,8 +111,9 @@ Result<Json> attach_or_launch_editor(const Json& arguments) {
     auto window = platform::try_lock_file(sibling(session_file, ".window-lock"));
     if (!window) return failure(window.error());
     if (std::holds_alternative<platform::LockHeldElsewhere>(*window)) {
-      return session_reply("starting", "An editor owns the window lease but is not ready; inspect it, do not replace it",
-                           nullptr, false);
+      return session_reply("starting",
+                           "An editor owns the window lease but is not ready; inspect it, do not replace it", nullptr,
+                           false);
     }
   }
   if (fs::exists(marker, ignored)) {
@@ -135,8 +136,8 @@ Result<Json> attach_or_launch_editor(const Json& arguments) {
   }
   const Json resources = installed_resource_status();
   if (const Json* ready = find_member(resources, "ready"); !ready || *ready != true) {
-    return session_reply("resources_missing", "Required installed resources are missing; repair the selected installation",
-                         nullptr, false);
+    return session_reply("resources_missing",
+                         "Required installed resources are missing; repair the selected installation", nullptr, false);
   }
 
   auto created = platform::create_new_file(marker, compact_json_text(app_version_info()) + "\n", 0600);
@@ -156,16 +157,18 @@ Result<Json> attach_or_launch_editor(const Json& arguments) {
   for (;;) {
     if (Clock::now() >= deadline) {
       if (running) hand_off(std::move(*running));
-      return session_reply("starting",
-                           "Launch readiness deadline reached; launch outcome pending. Inspect and attach without replay "
-                           "or relaunch",
-                           nullptr, true);
+      return session_reply(
+          "starting",
+          "Launch readiness deadline reached; launch outcome pending. Inspect and attach without replay "
+          "or relaunch",
+          nullptr, true);
     }
     auto ready = probe_editor(session_file, probe_wait(deadline));
     if (auto* proven = std::get_if<ProbedEditor>(&ready)) {
       fs::remove(marker, ignored);
       if (running) hand_off(std::move(*running));
-      return session_reply("opened", "One deliberate launch; no project was opened or replaced", &proven->identity, true);
+      return session_reply("opened", "One deliberate launch; no project was opened or replaced", &proven->identity,
+                           true);
     }
     if (auto* text = std::get_if<std::string>(&ready); text && classify_probe_failure(*text) == "identity_mismatch") {
       if (running) hand_off(std::move(*running));

@@ -1,9 +1,9 @@
 // What an editor says about itself, and how a bridge-side process proves the editor of the session file.
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
-
-#include <fmt/format.h>
 
 #include "lt/app/host/build_identity.hpp"
 #include "lt/app/host/install_channel.hpp"

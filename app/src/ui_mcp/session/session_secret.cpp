@@ -1,11 +1,11 @@
 // The listener's secret keeps other local users and stray programs from driving the editor: only a
 // process that can read our private folder learns it.
 #include <fcntl.h>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <sodium.h>
 
 #include "lt/app/ui_mcp/session/agent_session.hpp"
 #include "lt/platform/file_io.hpp"

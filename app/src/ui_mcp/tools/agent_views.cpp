@@ -96,9 +96,10 @@ units::DesignResult<std::vector<std::string>> resolve_object_selector(const App&
   auto matched = units::parse_selector_or_refuse(text, objects);
   if (!matched) return units::refused(matched.error());
   if (matched->empty()) {
-    return units::refused({units::refusal_codes::no_match, fmt::format("nothing in the open comp matches {}", text),
-                           Json{{"id", "an object id from lumatrope_list"}, {"selector", "a selector such as text or #title"}},
-                           Json("#title")});
+    return units::refused(
+        {units::refusal_codes::no_match, fmt::format("nothing in the open comp matches {}", text),
+         Json{{"id", "an object id from lumatrope_list"}, {"selector", "a selector such as text or #title"}},
+         Json("#title")});
   }
   std::vector<std::string> ids;
   for (const std::size_t index : *matched) ids.push_back(objects[index].id);

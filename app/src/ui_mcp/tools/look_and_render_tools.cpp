@@ -1,9 +1,9 @@
 #include <sodium.h>
 
+#include "lt/app/host/text_rules.hpp"
 #include "lt/app/ui_mcp/server/jsonrpc_replies.hpp"
 #include "lt/app/ui_mcp/tools/tool_calls.hpp"
 #include "lt/app/ui_mcp/tools/tool_services.hpp"
-#include "lt/app/host/text_rules.hpp"
 
 namespace lt::app {
 namespace {
@@ -71,8 +71,8 @@ Json render_tool(App& app, const Json& arguments) {
   const double from = number_argument(arguments, "from").value_or(at.value_or(-1.0));
   const double to = number_argument(arguments, "to").value_or(at.value_or(from));
   const double step = number_argument(arguments, "step").value_or(1.0);
-  auto written = render_frames_to_folder(app, *folder, static_cast<float>(from), static_cast<float>(to),
-                                         static_cast<float>(step));
+  auto written =
+      render_frames_to_folder(app, *folder, static_cast<float>(from), static_cast<float>(to), static_cast<float>(step));
   if (!written) return tool_text_result(std::move(written.error()), true);
   Json answer = Json::object();
   answer["wrote"] = *written;

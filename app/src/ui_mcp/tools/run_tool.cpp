@@ -50,8 +50,8 @@ void mark_agent_touches(const Json& changes) {
 void enrich_receipt(App& app, Json& receipt, std::string_view command, const AgentCommandOutcome& outcome,
                     std::chrono::steady_clock::time_point started, std::vector<Json> readings) {
   receipt["revision"] = document_json_text(app);
-  receipt["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                      .count();
+  receipt["ms"] =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   if (command.size() > 4 && command.starts_with("link.") && !outcome.result.changed) {
     const Json* why = find_member(receipt, "why");
     if (why && why->is_string()) {

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "lt/app/ui_mcp/server/jsonrpc_replies.hpp"
 #include "lt/app/ui_mcp/session/agent_session.hpp"

@@ -91,8 +91,7 @@ Json tool_list_json() {
   tools.push_back(tool_entry(kAgentToolNames[2], kStateDescription, stored_schema(kStateSchema, "state")));
   tools.push_back(tool_entry(kAgentToolNames[3], kDescribeDescription, stored_schema(kDescribeSchema, "describe")));
   tools.push_back(tool_entry(kAgentToolNames[4], kRunDescription, run_schema()));
-  tools.push_back(
-      tool_entry(kAgentToolNames[5], kAuthoringDescription, stored_schema(kAuthoringSchema, "authoring")));
+  tools.push_back(tool_entry(kAgentToolNames[5], kAuthoringDescription, stored_schema(kAuthoringSchema, "authoring")));
   tools.push_back(tool_entry(kAgentToolNames[6], kBatchDescription, batch_schema()));
   tools.push_back(tool_entry(kAgentToolNames[7], kLookDescription, stored_schema(kLookSchema, "look")));
   tools.push_back(tool_entry(kAgentToolNames[8], kInspectDescription, inspect_tool_schema()));

@@ -13,13 +13,15 @@ Result<Json> run_authoring_query(App& /*app*/, const Json& /*arguments*/) {
 }
 
 Result<Json> run_batch_tool(App& /*app*/, const Json& /*arguments*/) {
-  return failure("lumatrope_batch is not in this build yet; run the steps one by one with lumatrope_run inside a "
-                 "transaction");
+  return failure(
+      "lumatrope_batch is not in this build yet; run the steps one by one with lumatrope_run inside a "
+      "transaction");
 }
 
 Result<std::vector<LookItem>> run_look_tool(App& /*app*/, const Json& /*arguments*/) {
-  return failure("lumatrope_look is not in this build yet; lumatrope_state and lumatrope_list tell the comp in "
-                 "numbers");
+  return failure(
+      "lumatrope_look is not in this build yet; lumatrope_state and lumatrope_list tell the comp in "
+      "numbers");
 }
 
 Result<std::vector<std::string>> render_frames_to_folder(App& app, const std::string& /*folder*/, float /*from*/,

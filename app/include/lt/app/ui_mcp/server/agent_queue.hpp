@@ -33,8 +33,7 @@ inline constexpr std::string_view kUiThreadTimeout =
 
 void queue_agent_request(Json message, AgentReplyChannel reply);
 // Queues and waits at most `limit` for the UI thread's reply; -32001 with the request's id when none came.
-[[nodiscard]] std::optional<Json> ask_ui_thread(Json message,
-                                                std::chrono::milliseconds limit = kAskUiThreadLimit);
+[[nodiscard]] std::optional<Json> ask_ui_thread(Json message, std::chrono::milliseconds limit = kAskUiThreadLimit);
 // UI thread only: every queued request, in arrival order.
 [[nodiscard]] std::vector<AgentRequest> take_agent_requests();
 [[nodiscard]] std::size_t pending_agent_requests();

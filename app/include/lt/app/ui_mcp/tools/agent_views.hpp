@@ -25,6 +25,6 @@ inline constexpr std::string_view kNoDocumentRevision = "no-document";
 
 // The ids of the objects of the open comp that an id, a scene id or a selector names, in match order.
 [[nodiscard]] units::DesignResult<std::vector<std::string>> resolve_object_selector(const App& app,
-                                                                                  std::string_view text);
+                                                                                    std::string_view text);
 
 }  // namespace lt::app

@@ -9,8 +9,8 @@
 namespace lt::app {
 
 inline constexpr std::array<std::string_view, 10> kAgentToolNames = {
-    "lumatrope_session", "lumatrope_list",  "lumatrope_state", "lumatrope_describe", "lumatrope_run",
-    "lumatrope_authoring", "lumatrope_batch", "lumatrope_look", "lumatrope_inspect",  "lumatrope_render"};
+    "lumatrope_session",   "lumatrope_list",  "lumatrope_state", "lumatrope_describe", "lumatrope_run",
+    "lumatrope_authoring", "lumatrope_batch", "lumatrope_look",  "lumatrope_inspect",  "lumatrope_render"};
 
 // The ten entries {"name","description","inputSchema"}, in catalogue order.
 [[nodiscard]] Json tool_list_json();

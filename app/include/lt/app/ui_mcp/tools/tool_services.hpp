@@ -23,7 +23,7 @@ using LookItem = std::variant<LookImage, Json>;
 [[nodiscard]] Result<std::vector<LookItem>> run_look_tool(App& app, const Json& arguments);
 
 // Writes PNG frames of the open comp into the folder; the paths written, in order.
-[[nodiscard]] Result<std::vector<std::string>> render_frames_to_folder(App& app, const std::string& folder,
-                                                                       float from, float to, float step);
+[[nodiscard]] Result<std::vector<std::string>> render_frames_to_folder(App& app, const std::string& folder, float from,
+                                                                       float to, float step);
 
 }  // namespace lt::app
