@@ -6,6 +6,7 @@
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/modes/headless_modes.hpp"
 #include "lt/app/modes/kelve_modes.hpp"
+#include "lt/app/modes/mcp_mode.hpp"
 #include "lt/app/modes/media_modes.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/app/text/text_direction.hpp"
@@ -18,7 +19,7 @@ using enum ModeMatch;
 
 constexpr ModeEntry kModes[] = {
     // Agent stdio servers: the bridge-side loop with --ui or --connect anywhere, else the headless server.
-    {exact, "--mcp", 0, nullptr},
+    {exact, "--mcp", 0, run_mcp_mode},
     {exact, kUpdateHookArguments[0], 0, run_update_hook},
     {exact, kUpdateHookArguments[1], 0, run_update_hook},
     {exact, kUpdateHookArguments[2], 0, run_update_hook},
