@@ -138,6 +138,16 @@ Result<std::vector<std::uint32_t>> read_lengths(const Json& value) {
 
 using records::field;
 
+// The array form must hold every member: a pack whose array is short or long is refused by length
+// before any element is looked at.
+template <class Record, std::size_t N>
+Result<Record> read_whole_record(const Json& value, std::string_view name, const std::array<records::Field<Record>, N>& fields) {
+  if (value.is_array() && value.size() != N) {
+    return failure(fmt::format("invalid length {}, expected struct {} with {} elements", value.size(), name, N));
+  }
+  return records::read_record(value, name, fields);
+}
+
 const std::array<records::Field<SourceIdentity>, 3> kSourceFields{
     field<&SourceIdentity::path, &records::read_string>("path"),
     field<&SourceIdentity::bytes, &read_u64_member>("bytes"),
@@ -151,8 +161,8 @@ const std::array<records::Field<PcmIndex>, 4> kPcmFields{
     field<&PcmIndex::channels, &read_u16_member>("channels"),
 };
 
-Result<SourceIdentity> read_source(const Json& value) { return records::read_record(value, "SourceIdentity", kSourceFields); }
-Result<PcmIndex> read_pcm(const Json& value) { return records::read_record(value, "PcmIndex", kPcmFields); }
+Result<SourceIdentity> read_source(const Json& value) { return read_whole_record(value, "SourceIdentity", kSourceFields); }
+Result<PcmIndex> read_pcm(const Json& value) { return read_whole_record(value, "PcmIndex", kPcmFields); }
 
 const std::array<records::Field<Manifest>, 12> kManifestFields{
     field<&Manifest::version, &read_u32_member>("version"),
@@ -221,7 +231,7 @@ Result<Manifest> read_manifest(std::string_view text) {
     if (sax.problem.starts_with("duplicate")) return failure(sax.problem + end_position(text));
     return failure(sax.problem.empty() ? "the manifest is not JSON" : sax.problem);
   }
-  auto manifest = records::read_record(sax.root, "Manifest", kManifestFields);
+  auto manifest = read_whole_record(sax.root, "Manifest", kManifestFields);
   if (!manifest) return failure(manifest.error() + end_position(text));
   return manifest;
 }
