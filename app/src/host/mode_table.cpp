@@ -41,6 +41,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--rules", 0, run_rules},
     {exact, "--migrate-ids", 0, run_migrate_ids},
     {exact, "--registry", 0, run_registry_report},
+    {exact, "--fixture-check", 0, run_fixture_check},
     {exact, "--to-v2", 0, run_stored_conversion},
     {exact, "--to-v1", 0, run_stored_conversion},
     {exact, "--schema", 0, run_command_schema},
