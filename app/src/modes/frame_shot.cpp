@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <ostream>
 
 #include "lt/app/canvas_draw/frame_pictures.hpp"
@@ -114,15 +111,9 @@ int run_frame_shot(const ModeContext& context) {
     context.err << "could not write " << output << ": " << png.error() << "\n";
     return kExitUsage;
   }
-  std::ofstream file(output, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    context.err << "could not write " << output << ": " << std::strerror(errno) << "\n";
-    return kExitUsage;
-  }
-  file.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-  file.flush();
-  if (!file) {
-    context.err << "could not write " << output << ": the picture did not reach the disk\n";
+  // Through a temporary sibling and a rename: a failed write never leaves half a picture behind.
+  if (auto written = images::write_file_atomically(output, *png); !written) {
+    context.err << "could not write " << output << ": " << written.error() << "\n";
     return kExitUsage;
   }
   context.out << report_label("frame") << pixels->drawn << " drawn, " << pixels->skipped << " skipped\n";
