@@ -56,7 +56,6 @@ function(lt_library target)
   target_link_libraries(${target}
     PUBLIC nlohmann_json::nlohmann_json fmt::fmt lt_expected Threads::Threads ${ARG_PUBLIC_DEPS}
     PRIVATE ${ARG_DEPS})
-  target_compile_definitions(${target} PUBLIC LT_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   target_precompile_headers(${target} PRIVATE ${LT_PCH_HEADERS})
   lt_apply_common(${target})
 
@@ -66,7 +65,10 @@ function(lt_library target)
     add_executable(${test_target} ${tests})
     target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_libraries(${test_target} PRIVATE ${target} ${ARG_DEPS} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${test_target} PRIVATE LT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+    # Only tests know where the checkout is: libraries compiled in two checkouts stay byte-identical, so
+    # the compiler cache serves both.
+    target_compile_definitions(${test_target} PRIVATE LT_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
+                                                      LT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
     target_precompile_headers(${test_target} PRIVATE ${LT_PCH_HEADERS} <gtest/gtest.h>)
     lt_apply_common(${test_target})
     set(environment "LUMATROPE_RESOURCE_ROOT=${CMAKE_SOURCE_DIR}")
