@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "canvas_draw/effect_chain.hpp"
@@ -68,6 +69,43 @@ std::uint32_t grain_seed(double frame, double seed, bool animated) {
   return h;
 }
 
+// Blocks cut on the output pixel grid: averaged across into n columns, then down into n x m blocks,
+// then spread back over the picture.
+void pixelate(Renderer& r, RenderTarget& current, const engine::EffectStackEntry& e, const EffectFrame& f) {
+  const float size = clamped(e, "size", 16, 1, 200);
+  const float n = std::max(std::round(1920.0f / size), 1.0f);
+  const float m = std::max(std::round(f.height * 1920.0f / (std::max(f.width, 1.0f) * size)), 1.0f);
+  const float k = static_cast<float>(std::max(r.supersample, 1u));
+  auto box = picture_box(f);
+  for (float& v : box) v /= k;
+  if (box[2] / n <= 1 && box[3] / m <= 1) return;
+  FxUniforms u;
+  u.mode = {20, box[2], box[3], 0};
+  u.dir = {n, m, box[0], box[1]};
+  const auto step = [&](std::uint32_t w, std::uint32_t h, const RenderTarget& a, const RenderTarget& b, float sub,
+                        float scale) {
+    RenderTarget out = render::take_pooled_target(r, std::max(w, 1u), std::max(h, 1u));
+    u.extra = {sub, 0, 0, 0};
+    u.t = scale;
+    render::fx_pass(r, out, a, b, u);
+    return out;
+  };
+  std::optional<RenderTarget> output_size;
+  if (k > 1.5f) {
+    output_size = step(static_cast<std::uint32_t>(static_cast<float>(current.width) / k),
+                       static_cast<std::uint32_t>(static_cast<float>(current.height) / k), current, current, 3, k);
+  }
+  const RenderTarget& working = output_size ? *output_size : current;
+  RenderTarget columns = step(static_cast<std::uint32_t>(n), working.height, working, working, 0, 1);
+  RenderTarget blocks = step(static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(m), columns, columns, 1, 1);
+  render::recycle_target(r, std::move(columns));
+  if (output_size) render::recycle_target(r, std::move(*output_size));
+  RenderTarget out = step(current.width, current.height, blocks, current, 2, k);
+  render::recycle_target(r, std::move(blocks));
+  render::recycle_target(r, std::move(current));
+  current = std::move(out);
+}
+
 }  // namespace
 
 bool apply_distortion_effect(Renderer& r, RenderTarget& current, const engine::EffectStackEntry& e,
@@ -126,6 +164,9 @@ bool apply_distortion_effect(Renderer& r, RenderTarget& current, const engine::E
              std::cos(theta) * f.m[1] - std::sin(theta) * f.m[3]};
     u.colour = {clamped(e, "falloff", 0, 0, 1), number(e, "invert", 0) > 0.5 ? 1.0f : 0.0f, linear ? 1.0f : 0.0f,
                 area_scale(f) * 0.5f * std::hypot(f.width, f.height)};
+  } else if (e.kind == "pixelate") {
+    pixelate(r, current, e, f);
+    return true;
   } else if (e.kind == "grain") {
     const float amount = clamped(e, "amount", 0.25, 0, 1);
     if (amount == 0) return true;
