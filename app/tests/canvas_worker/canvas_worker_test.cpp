@@ -2,6 +2,8 @@
 // bookkeeping of the handle and the interned fonts.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "canvas_draw/scene_fixture.hpp"
 #include "lt/app/canvas_worker/canvas_worker.hpp"
 
@@ -22,7 +24,7 @@ CanvasRequest red_request(std::uint64_t stamp) {
 
 TEST(CanvasWorker, DrawsTheRequestAndHandsThePictureOver) {
   if (!gpu::create_headless_device()) GTEST_SKIP() << "no GPU adapter";
-  int wakes = 0;
+  std::atomic<int> wakes{0};
   auto handle = spawn_canvas_worker([] { return gpu::create_headless_device(); }, [&wakes] { ++wakes; });
   ASSERT_NE(handle, nullptr);
   submit_canvas_request(*handle, red_request(7), 1);
@@ -45,9 +47,10 @@ TEST(CanvasWorker, DrawsTheRequestAndHandsThePictureOver) {
   EXPECT_EQ(report["jobs"]["finished"], 1u);
   EXPECT_EQ(report["shownSceneGen"], 7u);
   EXPECT_EQ(report["idle"], true);
-  EXPECT_EQ(wakes, 1);
   stop_canvas_worker(*handle);
   EXPECT_FALSE(handle->shown.has_value());
+  // the wake comes after the worker is idle; after the join it has surely come
+  EXPECT_EQ(wakes.load(), 1);
 }
 
 TEST(CanvasWorker, AFailingStageKeepsThePictureOnShow) {
