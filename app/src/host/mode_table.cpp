@@ -4,6 +4,7 @@
 
 #include "lt/app/host/startup_modes.hpp"
 #include "lt/app/host/text_rules.hpp"
+#include "lt/app/modes/frame_shot.hpp"
 #include "lt/app/modes/headless_modes.hpp"
 #include "lt/app/modes/kelve_modes.hpp"
 #include "lt/app/modes/mcp_mode.hpp"
@@ -66,7 +67,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--proxy-compare", 0, run_proxy_compare},
     {exact, "--write-icon", 0, nullptr},
     {exact, "--icon-shot", 0, nullptr},
-    {exact, "--frame-shot", 0, nullptr},
+    {exact, "--frame-shot", 0, run_frame_shot},
     {exact, "--widgets-shot", 0, nullptr},
     // The editor window.
     {exact, "", 0, run_window_launch},
