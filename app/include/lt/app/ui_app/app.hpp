@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "lt/app/export/export_state.hpp"
 #include "lt/app/persistence/autosave.hpp"
 #include "lt/app/persistence/user_prefs.hpp"
 #include "lt/app/ui_app/derived_rows.hpp"
@@ -178,6 +179,9 @@ struct App {
   bool refresh_pending = false;
 
   DraftGate draft_gate;
+
+  // Export settings, context and the running job.
+  ExportState exports;
 
   // Records of other subsystems held by value.
   UserPrefs prefs;
