@@ -63,14 +63,14 @@ function(lt_library target)
   if(LT_TESTS AND tests)
     set(test_target ${target}_tests)
     add_executable(${test_target} ${tests})
-    target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                                                      ${CMAKE_SOURCE_DIR}/cmake)
     target_link_libraries(${test_target} PRIVATE ${target} ${ARG_DEPS} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
     # Tests read the checkout's place from their environment (cmake/test_paths.hpp), never from the
     # compile command: objects compiled in two checkouts stay the same bytes for the compiler cache.
     file(RELATIVE_PATH fixtures_relative ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures)
     target_compile_definitions(${test_target} PRIVATE LT_FIXTURES_RELATIVE="${fixtures_relative}")
-    target_precompile_headers(${test_target} PRIVATE ${LT_PCH_HEADERS} <gtest/gtest.h>
-                              ${CMAKE_SOURCE_DIR}/cmake/test_paths.hpp)
+    target_precompile_headers(${test_target} PRIVATE ${LT_PCH_HEADERS} <gtest/gtest.h> <test_paths.hpp>)
     lt_apply_common(${test_target})
     set(environment "LUMATROPE_RESOURCE_ROOT=${CMAKE_SOURCE_DIR}")
     lt_suites_in_folders(gpu_suites ${ARG_GPU_TEST_FOLDERS})

@@ -9,6 +9,8 @@ bash scripts/deps.sh
 export CCACHE_BASEDIR="$root"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+# Objects from another checkout serve this one: the build folder is not part of the cache key.
+export CCACHE_NOHASHDIR=true
 
 build=${LT_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLT_SANITIZE=ON -DLT_TESTS=ON >/dev/null
