@@ -41,7 +41,7 @@ void hue_pass(Renderer& r, RenderTarget& current, float turn, float saturation) 
 }  // namespace
 
 void apply_colour_effect(Renderer& r, RenderTarget& current, const engine::EffectStackEntry& e,
-                         [[maybe_unused]] const EffectFrame& frame) {
+                         const EffectFrame& frame) {
   if (e.kind == "tint") {
     const float amount = number(e, "amount", 1, 0, 1);
     if (amount == 0) return;
@@ -88,6 +88,8 @@ void apply_colour_effect(Renderer& r, RenderTarget& current, const engine::Effec
     FxUniforms u;
     u.mode = {26, levels, 1, 1};
     run(r, current, u);
+  } else {
+    static_cast<void>(apply_distortion_effect(r, current, e, frame));
   }
 }
 

@@ -33,6 +33,10 @@ struct EffectFrame {
 void apply_colour_effect(render::Renderer& renderer, render::RenderTarget& current,
                          const engine::EffectStackEntry& entry, const EffectFrame& frame);
 
+// The same for the effects placed by position; false for a cap it does not know.
+bool apply_distortion_effect(render::Renderer& renderer, render::RenderTarget& current,
+                             const engine::EffectStackEntry& entry, const EffectFrame& frame);
+
 // The kernel a "filter" text names: the box kernel flag and the factor from size to sigma.
 struct BlurKernel {
   bool box = false;

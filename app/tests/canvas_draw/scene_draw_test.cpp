@@ -81,6 +81,7 @@ TEST_F(SceneDrawTest, LaterTracksDrawOverEarlierOnes) {
 TEST_F(SceneDrawTest, AGroupFadesAsOnePicture) {
   const std::string inner = track("i", square("a", "1,0,0") + "," + square("b", "0,0,1"));
   const auto picture = draw(scene_of(track("t", R"({"id":"g","objectType":"group","duration":10,
+      "containers":{"transform":{"entries":[{"id":"p","cap":"transform.placement"}]}},
       "properties":{"tr.p.opacity":{"static":0.5}},"tracks":[)" + inner + "]}")));
   // the blue square covers the red one inside the group, so no red shows through the faded group
   expect_rgba_near(px(picture, 100, 50), {0, 0, 0.5f, 0.5f});
@@ -201,17 +202,18 @@ TEST_F(SceneDrawTest, EffectLayersAndAdjustmentLayers) {
 
 TEST_F(SceneDrawTest, AHalfOpaqueAdjustmentMixesEffectedAndUntouched) {
   const std::string adjust = R"({"id":"adj","objectType":"adjustment","duration":10,
-      "containers":{"effects":{"entries":[{"id":"fx1","cap":"fill"}]}},
+      "containers":{"transform":{"entries":[{"id":"p","cap":"transform.placement"}]},
+                    "effects":{"entries":[{"id":"fx1","cap":"fill"}]}},
       "properties":{"fx.fx1.color":{"static":[0,1,0,1]},"tr.p.opacity":{"static":0.5}}})";
   const auto picture = draw(scene_of(track("t", square("a", "1,0,0")) + "," + track("u", adjust)));
   expect_rgba_near(px(picture, 100, 50), {0.5f, 0.5f, 0, 1}, 4e-3f);
 }
 
 TEST_F(SceneDrawTest, StrokesSitOnTheOutlineByAlignment) {
-  // 40 px square, 4 px stroke (0.02 of 200): centre straddles the edge at x = 120, outside lies beyond it.
+  // 40 px square, 10 px stroke (0.05 of 200): centre straddles the edge at x = 120, outside lies beyond it.
   const auto stroked = [&](const std::string& align) {
     return square("a", "1,0,0", "",
-                  R"("src.s.width":{"static":0.02},"src.s.color":{"static":[0,0,1]},"src.s.align":{"static":")" +
+                  R"("src.s.width":{"static":0.05},"src.s.color":{"static":[0,0,1]},"src.s.align":{"static":")" +
                       align + R"("})");
   };
   struct Case {
@@ -229,8 +231,8 @@ TEST_F(SceneDrawTest, StrokesSitOnTheOutlineByAlignment) {
     const std::string fill_entry = R"({"id":"f","cap":"shape.fill"})";
     clip.replace(clip.find(fill_entry), fill_entry.size(), fill_entry + R"(,{"id":"s","cap":"shape.stroke"})");
     const auto picture = draw(scene_of(track("t", clip)));
-    expect_rgba_near(px(picture, 119, 50), c.inside_edge, 0.05f);
-    expect_rgba_near(px(picture, 121, 50), c.outside_edge, 0.05f);
+    expect_rgba_near(px(picture, 117, 50), c.inside_edge, 0.02f);
+    expect_rgba_near(px(picture, 123, 50), c.outside_edge, 0.02f);
   }
 }
 
