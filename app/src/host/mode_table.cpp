@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "lt/app/host/startup_modes.hpp"
+#include "lt/app/export/export_worker_mode.hpp"
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/modes/frame_shot.hpp"
 #include "lt/app/modes/headless_modes.hpp"
@@ -25,7 +26,8 @@ constexpr ModeEntry kModes[] = {
     {exact, kUpdateHookArguments[1], 0, run_update_hook},
     {exact, kUpdateHookArguments[2], 0, run_update_hook},
     {exact, kUpdateHookArguments[3], 0, run_update_hook},
-    {exact, "--export-worker", 0, nullptr},
+    {exact, "--export-worker", 0, run_export_worker_mode},
+    {exact, "--export", 0, run_export_mode},
     {exact, "--dev", 0, run_dev_mode},
     {exact, "--version-json", 0, run_version_json},
     {exact, "--doc", 0, run_doc_report},
