@@ -4,6 +4,7 @@
 
 #include "lt/app/ui_app/app_status.hpp"
 #include "lt/app/ui_command/command_log.hpp"
+#include "lt/app/ui_command/command_running.hpp"
 #include "lt/app/ui_command/result_details.hpp"
 #include "lt/app/ui_command/time_members.hpp"
 #include "lt/engine/history/edit_history.hpp"
@@ -105,6 +106,8 @@ TEST(NamedRuns, AgentsCannotForce) {
   const CommandResult agent = run_named_command(app, "app.quit", args(R"({"force": true})"), CommandOrigin::agent);
   EXPECT_FALSE(agent.changed);
   EXPECT_TRUE(agent.reply.starts_with("the open project has unsaved changes")) << agent.reply;
+  EXPECT_EQ(check_command_json(app, "app.quit", args(R"({"force": true})"), CommandOrigin::agent)["can"], false);
+  EXPECT_EQ(check_command_json(app, "app.quit", args(R"({"force": true})"))["can"], true);
   // The person's force passes the precondition (and reaches the arm, not built yet).
   EXPECT_EQ(run_named_command(app, "app.quit", args(R"({"force": true})")).reply, "no such command: app.quit");
 }
