@@ -112,6 +112,17 @@ void commit_document_change(App& app) {
   reproject_document(app);
 }
 
+void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before) {
+  const std::string reply = app.reply;
+  app.history = std::move(history_before);
+  // Every recorded edit leaves the document equal to the current snapshot, so that is the document as it was.
+  if (engine::HistorySnapshot snapshot = engine::current_snapshot(app.history)) app.document = *snapshot;
+  app.unsaved_changes = unsaved_before;
+  app.document_rejected = false;
+  reproject_document(app);
+  app.reply = reply;
+}
+
 engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit) {
   if (!app.document) {
     app.reply = "open a project first";
@@ -129,8 +140,15 @@ engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit) {
     app.reply = outcome.message;
     return outcome;
   }
+  engine::EditHistory history_before = app.history;
+  const bool unsaved_before = app.unsaved_changes;
+  app.document_rejected = false;
   *json_at_pointer(*app.document, app.scene_path) = std::move(edited);
   commit_document_change(app);
+  if (app.document_rejected) {
+    take_back_rejected_edit(app, std::move(history_before), unsaved_before);
+    return engine::refuse_edit(app.reply);
+  }
   return outcome;
 }
 

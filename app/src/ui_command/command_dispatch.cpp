@@ -33,6 +33,21 @@ void normalise_property_key(Command& command) {
   if (canonical.data() != given.data()) *key = std::string(canonical);
 }
 
+// Only the keyframe arms read these, so other commands skip the lookup of the active object.
+bool reads_keyframe_values(CommandKind kind) {
+  switch (kind) {
+    case CommandKind::key_corner:
+    case CommandKind::key_handle:
+    case CommandKind::key_box:
+    case CommandKind::key_set:
+    case CommandKind::key_remove:
+    case CommandKind::key_list:
+      return true;
+    default:
+      return false;
+  }
+}
+
 ArmFrame keyframe_values(const App& app) {
   ArmFrame frame;
   if (const engine::ClipModel* object = find_active_object(app); object != nullptr && app.scene != nullptr) {
@@ -68,7 +83,7 @@ bool dispatch_command(App& app, Command command) {
     app.reply = fmt::format("no such command: {}", command.id);
     return false;
   }
-  const ArmFrame frame = keyframe_values(app);
+  const ArmFrame frame = reads_keyframe_values(command.kind) ? keyframe_values(app) : ArmFrame{};
   return arm->run(app, command, frame);
 }
 

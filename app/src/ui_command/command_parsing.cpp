@@ -4,6 +4,7 @@
 
 #include "lt/app/ui_command/command_arguments.hpp"
 #include "lt/app/ui_command/command_arms.hpp"
+#include "lt/app/ui_command/command_list.hpp"
 #include "lt/app/ui_command/helper_catalogue.hpp"
 
 namespace lt::app {
@@ -31,6 +32,23 @@ Result<Command> parse_command(std::string_view id, const Json& args) {
     return command;
   }
   return failure(fmt::format("no such command: {}", id));
+}
+
+std::vector<Command> all_commands() {
+  std::vector<Command> commands;
+  commands.reserve(kCommandListSize);
+  for (std::string_view id : command_list_ids()) {
+    Command command;
+    if (auto fixed = find_command_kind(id)) {
+      command.kind = fixed->kind;
+      command.rebuild = fixed->rebuild;
+      command.id = fixed->rebuild ? kProxyRebuildId : command_kind_record(fixed->kind).id;
+    } else if (const HelperCommand* helper = find_helper_command(id)) {
+      command.id = helper->id;
+    }
+    commands.push_back(std::move(command));
+  }
+  return commands;
 }
 
 CommandIdentity command_identity(const Command& command) {

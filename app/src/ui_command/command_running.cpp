@@ -1,11 +1,12 @@
 #include "lt/app/ui_command/command_running.hpp"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <optional>
 #include <utility>
 
-#include "lt/app/ui_app/derived_state.hpp"
+#include "lt/app/ui_app/edit_transactions.hpp"
 #include "lt/app/ui_command/command_dispatch.hpp"
 #include "lt/app/ui_command/command_parsing.hpp"
 #include "lt/app/ui_command/preconditions.hpp"
@@ -45,23 +46,6 @@ constexpr std::array kExactNoOps = {
     ExactNoOp{"param.promote", "already on the panel"},
 };
 
-// What a dispatch may have to undo when its edit leaves the open scene unreadable. The history is shared
-// snapshots, so keeping it costs a list copy, not a document copy.
-struct BeforeDispatch {
-  engine::EditHistory history;
-  bool unsaved = false;
-};
-
-void undo_rejected_edit(App& app, BeforeDispatch before) {
-  const std::string reply = app.reply;
-  app.history = std::move(before.history);
-  if (engine::HistorySnapshot snapshot = engine::current_snapshot(app.history)) app.document = *snapshot;
-  app.unsaved_changes = before.unsaved;
-  app.document_rejected = false;
-  reproject_document(app);
-  app.reply = reply;
-}
-
 }  // namespace
 
 CommandResult run_command(App& app, Command command) {
@@ -72,35 +56,52 @@ CommandResult run_command(App& app, Command command) {
   }
   app.reply.clear();
   const std::uint64_t outputs_before = output_channel().count;
-  BeforeDispatch before{app.history, app.unsaved_changes};
+  // An arm that edits in place and leaves the scene unreadable is taken back here; keeping the history
+  // costs a list of shared snapshots, not a document copy.
+  engine::EditHistory history_before = app.history;
+  const bool unsaved_before = app.unsaved_changes;
   app.document_rejected = false;
 
   bool changed = dispatch_command_then_resync(app, std::move(command));
 
   if (app.document_rejected) {
-    undo_rejected_edit(app, std::move(before));
+    take_back_rejected_edit(app, std::move(history_before), unsaved_before);
     changed = false;
   }
   if (std::exchange(app.comp_context_changed, false)) refresh_composition_context(app);
 
-  CommandResult result{std::move(name), app.reply, {}, changed};
+  return settle_command_result(std::move(name), app.reply, changed, output_channel().count != outputs_before);
+}
+
+CommandResult settle_command_result(std::string name, std::string reply, bool changed, bool emitted_output) {
+  CommandResult result{std::move(name), std::move(reply), {}, changed};
   if (result.reply.size() >= 10 && result.reply.starts_with("unchanged:")) {
     result.changed = false;
-  } else if (result.changed && output_channel().count == outputs_before && units::trim_white_space(result.reply).empty()) {
+  } else if (result.changed && !emitted_output && units::trim_white_space(result.reply).empty()) {
     result.reply = result.name + " done";
   }
   return result;
 }
 
-Json check_command_json(const App& app, std::string_view id, const Json& args) {
+void drop_force_unless_person(std::string_view id, Json& args, CommandOrigin origin) {
+  constexpr std::array<std::string_view, 4> kForceCommands = {"app.quit", "edit.new", "edit.open", "project.recovery"};
+  if (origin == CommandOrigin::agent && std::ranges::find(kForceCommands, id) != kForceCommands.end()) {
+    (void)remove_member_moving_last(args, "force");
+  }
+}
+
+Json check_command_json(const App& app, std::string_view id, const Json& args, CommandOrigin origin) {
   Json answer = Json::object();
   answer["id"] = std::string(id);
-  auto parsed = parse_command(id, args);
+  Json given = args;
+  drop_force_unless_person(id, given, origin);
+  auto parsed = parse_command(id, given);
   if (!parsed) {
     answer["can"] = false;
     answer["why"] = parsed.error();
     return answer;
   }
+  parsed->origin = origin;
   if (auto refusal = check_command_preconditions(*parsed, app)) {
     answer["can"] = false;
     answer["why"] = *refusal;

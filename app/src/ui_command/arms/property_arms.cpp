@@ -33,10 +33,10 @@ bool run_property_set(App& app, Command& command, const ArmFrame& /*frame*/) {
   const engine::EditOutcome outcome =
       apply_scene_edit(app, [&](Json& scene) { return engine::set_clip_property(scene, id, key, frame, value); });
   if (!outcome.changed) {
-    if (!app.document_rejected) app.reply = fmt::format("unchanged: {}", outcome.message);
+    app.reply = fmt::format("unchanged: {}", outcome.message);
     return false;
   }
-  if (!app.document_rejected) app.reply = fmt::format("{} set", key);
+  app.reply = fmt::format("{} set", key);
   return true;
 }
 
