@@ -62,12 +62,12 @@ TEST(HelperCatalogue, EntriesFlagsAndExactLookup) {
   EXPECT_EQ(catalogue.front().id, "scene.get");
   EXPECT_EQ(catalogue.back().id, "api.info");
   const std::set<std::string_view> expected{
-      "scene.apply",   "layout.align",   "layout.distribute", "layout.stack",  "layout.grid",  "layout.fit",
-      "text.fit",      "text.balance",   "motion.move_key",   "motion.insert", "motion.curve", "clip.link",
-      "clip.unlink",   "link.bake",      "paint.swap",        "motion.apply",  "key.move",     "key.nudge",
-      "key.scale",     "key.ease",       "key.hold",          "key.simplify",  "key.group",    "key.ungroup",
-      "key.group_move", "anim.shift",    "anim.stretch",      "anim.clear",    "transition.add", "transition.set",
-      "transition.remove", "key.delete", "key.paste"};
+      "scene.apply",       "layout.align", "layout.distribute", "layout.stack",  "layout.grid",    "layout.fit",
+      "text.fit",          "text.balance", "motion.move_key",   "motion.insert", "motion.curve",   "clip.link",
+      "clip.unlink",       "link.bake",    "paint.swap",        "motion.apply",  "key.move",       "key.nudge",
+      "key.scale",         "key.ease",     "key.hold",          "key.simplify",  "key.group",      "key.ungroup",
+      "key.group_move",    "anim.shift",   "anim.stretch",      "anim.clear",    "transition.add", "transition.set",
+      "transition.remove", "key.delete",   "key.paste"};
   EXPECT_EQ(editors, expected);
   for (const std::string_view near : {"Key.select", "key.select ", "anim.set", ""}) {
     EXPECT_EQ(find_helper_command(near), nullptr) << near;

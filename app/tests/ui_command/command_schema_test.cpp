@@ -69,7 +69,7 @@ TEST(CommandSchema, KeySetCarriesKeyListsUnitsAndTargets) {
   EXPECT_EQ(key_set["needs"], Json::array({"selection"}));
   // key.set names its own `id`, so only `ids` is appended, after its own arguments.
   EXPECT_EQ(arg_names(key_set), (std::vector<std::string>{"key", "value", "easing", "easeIn", "easeOut", "at", "atComp",
-                                                           "ease", "id", "ids"}));
+                                                          "ease", "id", "ids"}));
   const Json& key = arg(key_set, "key");
   std::vector<std::string> members;
   for (const auto& [name, value] : key.items()) members.push_back(name);
@@ -81,40 +81,39 @@ TEST(CommandSchema, KeySetCarriesKeyListsUnitsAndTargets) {
   EXPECT_EQ(key["designKeys"][24], "blur");
   EXPECT_EQ(key["designKeys"][47], "fontSize");
   EXPECT_EQ(key["designKeys"][56], "overflow");
-  EXPECT_EQ(key["reservedKeys"], Json::array({"z", "rotateX", "rotateY", "rotateZ", "perspective", "transformStyle",
-                                              "backfaceVisibility"}));
-  const std::vector<std::pair<std::string, std::string>> deprecated{
-      {"center", "x and y"},
-      {"centerX", "x"},
-      {"centerY", "y"},
-      {"angle", "rotate"},
-      {"blend", "opacity"},
-      {"size", "scale"},
-      {"anchor", "transformOrigin"},
-      {"transform.placement.position", "x and y"},
-      {"transform.placement.rotation", "rotate"},
-      {"transform.placement.opacity", "opacity"},
-      {"transform.placement.anchor", "transformOrigin"},
-      {"transform.placement.scale", "scale"},
-      {"strokeSoftEdge", "softEdge"},
-      {"textSize", "fontSize"},
-      {"text.font.size", "fontSize"},
-      {"tracking", "letterSpacing"},
-      {"text.font.tracking", "letterSpacing"},
-      {"lineSpacing", "lineHeight"},
-      {"text.font.lineSpacing", "lineHeight"},
-      {"text.font.family", "fontFamily"},
-      {"text.font.style", "fontWeight and fontStyle"},
-      {"text.layout.align", "textAlign"},
-      {"text.layout.vAlign", "verticalAlign"},
-      {"text.layout.mode", "whiteSpace"},
-      {"textMode", "whiteSpace"},
-      {"text.layout.clip", "overflow"},
-      {"clipToBox", "overflow"}};
+  EXPECT_EQ(key["reservedKeys"],
+            Json::array({"z", "rotateX", "rotateY", "rotateZ", "perspective", "transformStyle", "backfaceVisibility"}));
+  const std::vector<std::pair<std::string, std::string>> deprecated{{"center", "x and y"},
+                                                                    {"centerX", "x"},
+                                                                    {"centerY", "y"},
+                                                                    {"angle", "rotate"},
+                                                                    {"blend", "opacity"},
+                                                                    {"size", "scale"},
+                                                                    {"anchor", "transformOrigin"},
+                                                                    {"transform.placement.position", "x and y"},
+                                                                    {"transform.placement.rotation", "rotate"},
+                                                                    {"transform.placement.opacity", "opacity"},
+                                                                    {"transform.placement.anchor", "transformOrigin"},
+                                                                    {"transform.placement.scale", "scale"},
+                                                                    {"strokeSoftEdge", "softEdge"},
+                                                                    {"textSize", "fontSize"},
+                                                                    {"text.font.size", "fontSize"},
+                                                                    {"tracking", "letterSpacing"},
+                                                                    {"text.font.tracking", "letterSpacing"},
+                                                                    {"lineSpacing", "lineHeight"},
+                                                                    {"text.font.lineSpacing", "lineHeight"},
+                                                                    {"text.font.family", "fontFamily"},
+                                                                    {"text.font.style", "fontWeight and fontStyle"},
+                                                                    {"text.layout.align", "textAlign"},
+                                                                    {"text.layout.vAlign", "verticalAlign"},
+                                                                    {"text.layout.mode", "whiteSpace"},
+                                                                    {"textMode", "whiteSpace"},
+                                                                    {"text.layout.clip", "overflow"},
+                                                                    {"clipToBox", "overflow"}};
   ASSERT_EQ(key["deprecated"].size(), deprecated.size());
   for (std::size_t i = 0; i < deprecated.size(); ++i) {
-    EXPECT_EQ(key["deprecated"][i], (Json{{"key", deprecated[i].first}, {"deprecated", true},
-                                          {"use", deprecated[i].second}}));
+    EXPECT_EQ(key["deprecated"][i],
+              (Json{{"key", deprecated[i].first}, {"deprecated", true}, {"use", deprecated[i].second}}));
   }
   const Json units{{"unit", "frames"}, {"also", Json::array({"\"36f\"", "\"1.5s\"", "\"500ms\""})}};
   EXPECT_EQ(arg(key_set, "at")["units"], units);
@@ -130,7 +129,9 @@ TEST(CommandSchema, AppendedTargetsChoicesAndRanges) {
   // property.get needs nothing, yet takes the targets.
   EXPECT_EQ(arg_names(entry("property.get")), (std::vector<std::string>{"key", "id", "ids"}));
   EXPECT_EQ(arg(entry("property.get"), "id"),
-            (Json{{"name", "id"}, {"type", "text"}, {"required", false},
+            (Json{{"name", "id"},
+                  {"type", "text"},
+                  {"required", false},
                   {"about", "object id, scene id or selector; default: the selection"}}));
   EXPECT_EQ(arg_names(entry("object.enter")), (std::vector<std::string>{"id", "ids"}));
   EXPECT_EQ(arg_names(entry("edit.delete")), (std::vector<std::string>{"id", "ids"}));
@@ -162,14 +163,17 @@ TEST(CommandListing, FixedColumnsOneLinePerCommand) {
     }
     return std::string("missing ") + std::string(id);
   };
-  EXPECT_EQ(line_of("edit.undo"), "edit.undo" + std::string(11, ' ') + " " + std::string(26, ' ') + " undo the last edit");
-  EXPECT_TRUE(line_of("key.handle")
-                  .starts_with("key.handle           <path:text> [frame:number] [at:number] [atComp:number] <side:text> "
-                               "<x:number> <y:number> [tied:bool] shape one handle"))
+  EXPECT_EQ(line_of("edit.undo"),
+            "edit.undo" + std::string(11, ' ') + " " + std::string(26, ' ') + " undo the last edit");
+  EXPECT_TRUE(
+      line_of("key.handle")
+          .starts_with("key.handle           <path:text> [frame:number] [at:number] [atComp:number] <side:text> "
+                       "<x:number> <y:number> [tied:bool] shape one handle"))
       << line_of("key.handle");
   EXPECT_EQ(line_of("comp.duration").substr(0, 51), "comp.duration        <frames:number>            set");
   // Longer ids push the rest along instead of being cut.
-  EXPECT_TRUE(line_of("resolve.media.inspect").starts_with("resolve.media.inspect " + std::string(26, ' ') + " inspect"));
+  EXPECT_TRUE(
+      line_of("resolve.media.inspect").starts_with("resolve.media.inspect " + std::string(26, ' ') + " inspect"));
 }
 
 TEST(CommandSchema, HostModesPrintBoth) {

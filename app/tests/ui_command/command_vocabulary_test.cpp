@@ -56,23 +56,24 @@ TEST(CommandKinds, FamiliesHaveTheirGivenSizes) {
     if (!id.empty()) ++counts[family(id)];
   }
   const std::map<std::string, int> expected{
-      {"point", 7},    {"path", 16},      {"slot", 6},   {"layer", 7},   {"resolve", 13}, {"aftereffects", 3},
-      {"effect", 6},   {"prompt", 2},     {"ai", 6},     {"stagger", 8}, {"mask", 2},     {"object", 5},
-      {"template", 1}, {"parent", 2},     {"view", 16},  {"transport", 1}, {"edit", 13},  {"project", 2},
-      {"app", 2},      {"clip", 7},       {"track", 7},  {"comp", 20},   {"props", 1},    {"library", 6},
-      {"preset", 1},   {"lane", 3},       {"param", 9},  {"basement", 6}, {"text", 4},    {"key", 6},
-      {"pool", 2},     {"transfer", 5},   {"export", 7}, {"deliver", 10}, {"workspace", 11}, {"appearance", 3},
-      {"agent", 1},    {"guide", 7},      {"align", 2},  {"sound", 1},   {"popup", 1},    {"bin", 5},
-      {"help", 2},     {"launcher", 7},   {"face", 2},   {"link", 7},    {"system", 1},   {"select", 4},
-      {"property", 2}, {"media", 1},      {"proxy", 3},  {"anim", 2},    {"tool", 7}};
+      {"point", 7},    {"path", 16},    {"slot", 6},   {"layer", 7},     {"resolve", 13},   {"aftereffects", 3},
+      {"effect", 6},   {"prompt", 2},   {"ai", 6},     {"stagger", 8},   {"mask", 2},       {"object", 5},
+      {"template", 1}, {"parent", 2},   {"view", 16},  {"transport", 1}, {"edit", 13},      {"project", 2},
+      {"app", 2},      {"clip", 7},     {"track", 7},  {"comp", 20},     {"props", 1},      {"library", 6},
+      {"preset", 1},   {"lane", 3},     {"param", 9},  {"basement", 6},  {"text", 4},       {"key", 6},
+      {"pool", 2},     {"transfer", 5}, {"export", 7}, {"deliver", 10},  {"workspace", 11}, {"appearance", 3},
+      {"agent", 1},    {"guide", 7},    {"align", 2},  {"sound", 1},     {"popup", 1},      {"bin", 5},
+      {"help", 2},     {"launcher", 7}, {"face", 2},   {"link", 7},      {"system", 1},     {"select", 4},
+      {"property", 2}, {"media", 1},    {"proxy", 3},  {"anim", 2},      {"tool", 7}};
   EXPECT_EQ(counts, expected);
 }
 
 TEST(CommandKinds, ProxyAndHelperNamesAndHelp) {
   CommandIdentity proxy = fixed("proxy.build");
   EXPECT_EQ(command_name(proxy), "proxy.build");
-  EXPECT_EQ(command_help(proxy), "build the selected or named video's smaller indexed preview proxy; an existing valid "
-                                 "proxy is reused");
+  EXPECT_EQ(command_help(proxy),
+            "build the selected or named video's smaller indexed preview proxy; an existing valid "
+            "proxy is reused");
   proxy.rebuild = true;
   EXPECT_EQ(command_name(proxy), "proxy.rebuild");
   EXPECT_EQ(command_help(proxy), "rebuild the selected or named video's preview proxy from its original media");
@@ -134,9 +135,9 @@ TEST(CommandKinds, SceneEditFlag) {
     const std::string id = command_name(command);
     if (command_edits_scene(command)) ++fixed_editors;
     // Whole families that only look, navigate or arrange the workspace never edit the scene.
-    for (const std::string_view prefix : {"view.", "tool.", "appearance.", "agent.", "select.", "comp.", "launcher.",
-                                          "resolve.", "deliver.", "transfer.", "workspace.", "basement.", "export.",
-                                          "proxy.", "ai.", "library."}) {
+    for (const std::string_view prefix :
+         {"view.", "tool.", "appearance.", "agent.", "select.", "comp.", "launcher.", "resolve.", "deliver.",
+          "transfer.", "workspace.", "basement.", "export.", "proxy.", "ai.", "library."}) {
       if (id.starts_with(prefix) && id != "library.place" && id != "tool.default") {
         EXPECT_FALSE(command_edits_scene(command)) << id;
       }
@@ -150,11 +151,20 @@ TEST(CommandKinds, SceneEditFlag) {
     bool edits;
   };
   const Case cases[] = {
-      {"project.browser", "copy", false},   {"project.browser", "paste", true}, {"project.browser", "move", true},
-      {"project.browser", "", false},       {"project.recovery", "list", false}, {"project.recovery", "recover", true},
-      {"comp.format", "", false},           {"comp.duration", "", false},        {"library.place", "", true},
-      {"tool.default", "", true},           {"key.list", "", false},             {"edit.save", "", false},
-      {"property.set", "", true},           {"app.quit", "", false},
+      {"project.browser", "copy", false},
+      {"project.browser", "paste", true},
+      {"project.browser", "move", true},
+      {"project.browser", "", false},
+      {"project.recovery", "list", false},
+      {"project.recovery", "recover", true},
+      {"comp.format", "", false},
+      {"comp.duration", "", false},
+      {"library.place", "", true},
+      {"tool.default", "", true},
+      {"key.list", "", false},
+      {"edit.save", "", false},
+      {"property.set", "", true},
+      {"app.quit", "", false},
   };
   for (const Case& c : cases) {
     CommandIdentity command = fixed(c.id);

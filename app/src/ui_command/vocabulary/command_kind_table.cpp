@@ -7,7 +7,9 @@
 namespace lt::app {
 namespace {
 
-constexpr std::uint8_t need_bit(CommandNeed need) { return static_cast<std::uint8_t>(1U << static_cast<unsigned>(need)); }
+constexpr std::uint8_t need_bit(CommandNeed need) {
+  return static_cast<std::uint8_t>(1U << static_cast<unsigned>(need));
+}
 constexpr std::uint8_t kSelection = need_bit(CommandNeed::selection);
 constexpr std::uint8_t kPath = need_bit(CommandNeed::path);
 constexpr std::uint8_t kPoints = need_bit(CommandNeed::points);
@@ -307,7 +309,8 @@ constexpr std::array<CommandKindRecord, kCommandKindCount> kKinds{{
 static_assert(kKinds[static_cast<std::size_t>(CommandKind::tool_state)].id == "tool.state");
 static_assert(kKinds[static_cast<std::size_t>(CommandKind::proxy_build)].id == "proxy.build");
 
-constexpr std::string_view kProxyRebuildHelp = R"lt(rebuild the selected or named video's preview proxy from its original media)lt";
+constexpr std::string_view kProxyRebuildHelp =
+    R"lt(rebuild the selected or named video's preview proxy from its original media)lt";
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // The command schema and the command listing.
 #include "lt/app/ui_command/command_schema.hpp"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "lt/app/ui_command/command_list.hpp"
 #include "lt/app/ui_command/helper_catalogue.hpp"
@@ -69,8 +70,8 @@ Json entry_json(const CommandIdentity& command) {
   const auto time_members = time_arg_members(id);
   Json arg_list = Json::array();
   for (const ArgDescriptor& arg : args) arg_list.push_back(arg_json(arg, id, time_members));
-  const bool targets = std::find(needs.begin(), needs.end(), CommandNeed::selection) != needs.end() ||
-                       id == "property.get";
+  const bool targets =
+      std::find(needs.begin(), needs.end(), CommandNeed::selection) != needs.end() || id == "property.get";
   if (targets && !has_arg(args, "id")) {
     arg_list.push_back(Json{{"name", "id"},
                             {"type", "text"},

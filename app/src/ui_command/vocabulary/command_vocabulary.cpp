@@ -14,8 +14,8 @@ constexpr std::uint8_t kSelectionBit = 1U << static_cast<unsigned>(CommandNeed::
 
 // Helpers bound to the selection besides every key.* name.
 constexpr std::array<std::string_view, 10> kSelectionHelpers{
-    "anim.shift", "anim.stretch", "anim.clear", "layout.align", "layout.distribute",
-    "layout.stack", "layout.grid", "layout.fit", "motion.apply", "text.fit"};
+    "anim.shift",   "anim.stretch", "anim.clear", "layout.align", "layout.distribute",
+    "layout.stack", "layout.grid",  "layout.fit", "motion.apply", "text.fit"};
 
 using FixedArgs = std::unordered_map<std::string_view, std::vector<ArgDescriptor>>;
 

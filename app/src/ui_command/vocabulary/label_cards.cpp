@@ -8,10 +8,10 @@
 namespace lt::app {
 namespace {
 
-constexpr float kPadding = 24;         // taken off the wrap width; added to a marked card
-constexpr float kPlainPadding = 8;     // added to an unmarked card
+constexpr float kPadding = 24;      // taken off the wrap width; added to a marked card
+constexpr float kPlainPadding = 8;  // added to an unmarked card
 constexpr float kLineHeight = 18;
-constexpr float kCardPadding = 6;      // added to the card height
+constexpr float kCardPadding = 6;  // added to the card height
 constexpr float kCardGap = 12;
 constexpr float kRowGap = 6;
 

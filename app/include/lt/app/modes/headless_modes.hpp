@@ -15,5 +15,6 @@ namespace lt::app {
 [[nodiscard]] int run_rules(const ModeContext& context);            // --rules
 [[nodiscard]] int run_migrate_ids(const ModeContext& context);      // --migrate-ids
 [[nodiscard]] int run_registry_report(const ModeContext& context);  // --registry
+[[nodiscard]] int run_fixture_check(const ModeContext& context);    // --fixture-check
 
 }  // namespace lt::app

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "lt/app/export/export_state.hpp"
 #include "lt/app/persistence/autosave.hpp"
 #include "lt/app/persistence/user_prefs.hpp"
 #include "lt/app/ui_app/derived_rows.hpp"
@@ -190,6 +191,9 @@ struct App {
   // The Resolve link's target: a clip of the linked timeline or a position on it.
   std::optional<std::string> resolve_target_clip;
   std::optional<double> resolve_target_frame;
+
+  // Export settings, context and the running job.
+  ExportState exports;
 
   // Records of other subsystems held by value.
   UserPrefs prefs;

@@ -299,14 +299,14 @@ inline constexpr std::size_t kCommandKindCount = 282;
 
 // What a command works on, as the schema's "needs" names it; in this order.
 enum class CommandNeed : std::uint8_t { selection, path, points, text, keyframe, stagger, project, resolve };
-inline constexpr std::array<std::string_view, 8> kCommandNeedNames{"selection", "path",     "points",  "text",
+inline constexpr std::array<std::string_view, 8> kCommandNeedNames{"selection", "path",    "points",  "text",
                                                                    "keyframe",  "stagger", "project", "resolve"};
 
 // One row of the kind table. `needs` holds one bit per CommandNeed (bit n for need n); two kinds
 // refine it by their arguments (see command_needs). `edits_scene` is the fixed answer; three kinds
 // decide by their arguments (see command_edits_scene).
 struct CommandKindRecord {
-  std::string_view id;    // proxy_build's row holds "proxy.build"; the helper's row is empty
+  std::string_view id;  // proxy_build's row holds "proxy.build"; the helper's row is empty
   std::uint8_t needs;
   bool edits_scene;
   std::string_view help;  // proxy_build's row holds the build text; the helper's row is empty

@@ -11,7 +11,7 @@ namespace lt::app {
 
 // The canvas toolbar's tools in toolbar order: the choices the schema gives tool.arm's `tool`.
 inline constexpr std::array<std::string_view, 17> kToolbarToolNames{
-    "Select", "Direct Select", "Rectangle", "Ellipse", "Polygon", "Star", "Text",       "Pen",       "Pencil",
+    "Select", "Direct Select", "Rectangle", "Ellipse", "Polygon", "Star",       "Text", "Pen",       "Pencil",
     "Blade",  "Knife",         "Pan",       "Zoom",    "Add",     "Background", "Null", "Adjustment"};
 
 // One object per entry of the command list, in list order.
