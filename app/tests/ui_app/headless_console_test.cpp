@@ -56,7 +56,7 @@ TEST(HeadlessConsole, TypedCommandsTakeTheAgentsRoad) {
   (void)answer_console_line(typed, "cmd property.set " + args, out);
   const CommandResult result = run_named_command(sent, "property.set", *lt::parse_json(args), CommandOrigin::agent);
   EXPECT_EQ(out.str(), lt::compact_json_text(command_receipt_json(result)) + "\n");
-  EXPECT_EQ(out.str(), R"({"id":"property.set","changed":true,"why":"opacity set"})" "\n");
+  EXPECT_EQ(out.str(), R"({"id":"property.set","changed":true,"why":"opacity set","touched":["a"]})" "\n");
   EXPECT_TRUE(lt::strict_equal(*typed.document, *sent.document));
 }
 
@@ -72,7 +72,7 @@ TEST(HeadlessConsole, DevModeOpensAProjectOrStartsACleanOne) {
   EXPECT_NE(run.err.find("dev channel open, headless -- try: commands . state . cmd view.path\n"), std::string::npos);
   EXPECT_EQ(run.out.find("\"project\""), std::string::npos);  // nothing answered after quit
   EXPECT_NE(run.out.find(R"({"id":"a","name":"a","kind":"shape","track":0})"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.out.starts_with(R"({"id":"property.set","changed":true,"why":"opacity set"})" "\n")) << run.out;
+  EXPECT_TRUE(run.out.starts_with(R"({"id":"property.set","changed":true,"why":"opacity set","touched":["a"]})" "\n")) << run.out;
 
   const auto clean = run_in_process({"--dev"}, "state\n");
   EXPECT_EQ(clean.code, 0);

@@ -132,7 +132,9 @@ TEST(NamedRuns, LogKeepsRunsWithoutSecretsAndTheLabel) {
 
 // A creation run is one undo step or nothing: a failed one leaves no step and no open transaction.
 TEST(NamedRuns, FailedCreationLeavesNothingBehind) {
-  App app = opened(three_layer_project());
+  Json project = three_layer_project();
+  project["timelines"][0]["scene"]["duration"] = 300;
+  App app = opened(project);
   const Json before = *app.document;
   const std::size_t steps = lt::engine::history_len(app.history);
   app.playhead = 7;
