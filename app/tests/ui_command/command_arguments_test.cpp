@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 using namespace lt::app;
 using lt::Json;
@@ -47,8 +48,9 @@ TEST(CommandArguments, WholeNumbersAreUnsignedIntegersOnly) {
 TEST(CommandArguments, NumbersTextAndBooleans) {
   EXPECT_EQ(required_number_arg(args(R"({"x": -2.5})"), "view.zoom", "x").value(), -2.5);
   EXPECT_EQ(required_number_arg(args(R"({"x": "2"})"), "view.zoom", "x").error(), "view.zoom needs a number for `x`");
-  // A number too large for a double is refused, not carried on as infinity.
-  EXPECT_EQ(required_number_arg(args(R"({"x": 1e400})"), "view.zoom", "x").error(), "view.zoom `x` is out of range");
+  // A value built in the program can hold infinity; it is refused, not carried on.
+  const Json infinite = {{"x", std::numeric_limits<double>::infinity()}, {"position", -std::numeric_limits<double>::infinity()}};
+  EXPECT_EQ(required_number_arg(infinite, "view.zoom", "x").error(), "view.zoom `x` is out of range");
   EXPECT_EQ(optional_number_arg(args(R"({"frame": null})"), "clip.move", "frame").error(),
             "clip.move needs a number for `frame`");
   EXPECT_EQ(required_text_arg(args(R"({"name": 5})"), "bin.rename", "name").error(),
@@ -110,7 +112,8 @@ TEST(CommandArguments, PairsListsAndSmallForms) {
   EXPECT_FALSE(leading_pair(&text));
   EXPECT_FALSE(exact_pair(nullptr));
 
-  EXPECT_EQ(finite_position_arg(args(R"({"position": 1e400})")).error(), "`position` must be a finite number");
+  EXPECT_EQ(finite_position_arg(Json{{"position", std::numeric_limits<double>::quiet_NaN()}}).error(),
+            "`position` must be a finite number");
   EXPECT_EQ(file_list_arg(args(R"({"paths": ["a.png", 3]})")).error(), "`paths` must be an array of file paths");
   EXPECT_EQ(file_list_arg(args(R"({"paths": ["a.png", "b.wav"]})")).value(), (std::vector<std::string>{"a.png", "b.wav"}));
   EXPECT_EQ(settings_object_arg(args(R"({"settings": []})"), "library.view").error(), "library.view needs settings");
