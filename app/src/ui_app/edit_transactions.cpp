@@ -86,7 +86,8 @@ std::vector<ToolDefaultWrite>& tool_default_queue() {
 // The id of the composition whose scene is open, for its cache scope.
 std::optional<std::string> open_comp_id(const App& app) {
   if (!app.document || app.scene_path.size() < 7 || !app.scene_path.ends_with("/scene")) return std::nullopt;
-  const Json* comp = json_at_pointer(*app.document, std::string_view(app.scene_path).substr(0, app.scene_path.size() - 6));
+  const Json* comp =
+      json_at_pointer(*app.document, std::string_view(app.scene_path).substr(0, app.scene_path.size() - 6));
   const Json* id = comp ? find_member(*comp, "id") : nullptr;
   if (id == nullptr || !id->is_string()) return std::nullopt;
   return id->get<std::string>();
@@ -112,7 +113,8 @@ void commit_document_change(App& app) {
   reproject_document(app);
 }
 
-void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before, bool document_restored) {
+void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before,
+                             bool document_restored) {
   const std::string reply = app.reply;
   app.history = std::move(history_before);
   // Every recorded edit leaves the document equal to the current snapshot, so that is the document as it was.
