@@ -26,6 +26,11 @@ bool run_property_set(App& app, Command& command, const ArmFrame& /*frame*/) {
     app.reply = "select an object first, or pass its id";
     return false;
   }
+  // A Command built in the program skips the parser, so its members are checked again here.
+  if (auto refusal = check_property_set_members(command.id, command.args)) {
+    app.reply = *refusal;
+    return false;
+  }
   const std::string key = command.args["key"].get<std::string>();
   const std::string id = object->id;
   const double frame = engine::comp_to_clip_frame(*object, app.playhead, app.scene->ppf);
