@@ -38,7 +38,7 @@ int choice(const engine::ClipModel& clip, std::string_view suffix, double frame,
   return 0;
 }
 
-std::vector<float> polyline_words(const std::vector<engine::Polyline>& lines) {
+[[maybe_unused]] std::vector<float> polyline_words(const std::vector<engine::Polyline>& lines) {
   std::vector<float> words;
   for (const engine::Polyline& line : lines) {
     if (line.points.empty()) continue;
