@@ -11,6 +11,7 @@
 #include "lt/app/probes/headless_gpu.hpp"
 #include "lt/app/ui_app/app.hpp"
 #include "lt/app/ui_app/project_opening.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::app {
 namespace {
