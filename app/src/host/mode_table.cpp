@@ -8,6 +8,7 @@
 #include "lt/app/modes/frame_shot.hpp"
 #include "lt/app/modes/headless_modes.hpp"
 #include "lt/app/modes/kelve_modes.hpp"
+#include "lt/app/modes/mcp_mode.hpp"
 #include "lt/app/modes/media_modes.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/app/text/text_direction.hpp"
@@ -20,7 +21,7 @@ using enum ModeMatch;
 
 constexpr ModeEntry kModes[] = {
     // Agent stdio servers: the bridge-side loop with --ui or --connect anywhere, else the headless server.
-    {exact, "--mcp", 0, nullptr},
+    {exact, "--mcp", 0, run_mcp_mode},
     {exact, kUpdateHookArguments[0], 0, run_update_hook},
     {exact, kUpdateHookArguments[1], 0, run_update_hook},
     {exact, kUpdateHookArguments[2], 0, run_update_hook},
@@ -32,7 +33,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--doc", 0, run_doc_report},
     {exact, "--edit", 0, run_edit_script},
     {exact, "--history", 0, run_history_steps},
-    {exact, "--commands", 0, nullptr},
+    {exact, "--commands", 0, run_command_listing},
     {exact, "--ui-check", 0, nullptr},
     {exact, "--easing-table", 0, nullptr},
     {exact, "--mf-probe", 0, nullptr},
@@ -43,6 +44,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--rules", 0, run_rules},
     {exact, "--migrate-ids", 0, run_migrate_ids},
     {exact, "--registry", 0, run_registry_report},
+    {exact, "--fixture-check", 0, run_fixture_check},
     {exact, "--to-v2", 0, run_stored_conversion},
     {exact, "--to-v1", 0, run_stored_conversion},
     {exact, "--schema", 0, run_command_schema},
