@@ -152,7 +152,7 @@ TEST_F(ExportJobs, RefusedSettingsAndRepeatsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(plan_export_checked(app.exports.panel).error(), kSettingsRefused);
 
   // A refresh names the export after the composition and saves beside the project.
-  ASSERT_TRUE(handle_export_set(app, Json{{"format", "still"}}));
+  ASSERT_TRUE(handle_export_set(app, Json{{"format", "still"}, {"collision", "replace"}}));
   EXPECT_EQ(app.exports.panel.settings.name, "main");
   EXPECT_EQ(app.exports.panel.settings.dir, folder_.string());
   ASSERT_TRUE(handle_export_run(app)) << app.reply;
