@@ -240,6 +240,32 @@ TEST_F(ExportJobs, TheQuitGuardShowsOneDecisionWhileAJobRuns) {
   EXPECT_TRUE(confirm_quit_while_exporting(app));
 }
 
+TEST_F(ExportJobs, RunsResumeAndStopByTheirCounts) {
+  auto scene = engine::parse_scene_json(kScene);
+  ASSERT_TRUE(scene);
+  const ExportContext context = export_context_from_scene(*scene, "Comp", 0);
+  ExportSettings settings;
+  ASSERT_TRUE(apply_export_settings(
+      settings, Json{{"format", "sequence"}, {"name", "r"}, {"dir", folder_.string()}, {"collision", "replace"}}));
+  FontCatalogue fonts;
+  auto go_on = [](const ExportProgress&) { return true; };
+  auto stop = [](const ExportProgress&) { return false; };
+  // Resumed past the end: nothing is submitted and the run still reports every file.
+  auto past = run_export(settings, context, *scene, fonts, 50, go_on);
+  ASSERT_TRUE(past) << past.error();
+  EXPECT_EQ(*past, "wrote 10 files to " + (folder_ / "r").string());
+  EXPECT_FALSE(fs::exists(folder_ / "r" / "r_00000.png"));
+  auto stopped = run_export(settings, context, *scene, fonts, 3, stop);
+  ASSERT_FALSE(stopped);
+  EXPECT_EQ(stopped.error(), "stopped after 3 of 10 frames");
+
+  ASSERT_TRUE(apply_export_settings(settings, Json{{"format", "audio"}}));
+  auto quiet = run_export(settings, context, *scene, fonts, 0, stop);
+  ASSERT_FALSE(quiet);
+  EXPECT_EQ(quiet.error(), "stopped");
+  EXPECT_FALSE(fs::exists(folder_ / "r.wav"));
+}
+
 TEST(ExportRefresh, TheCompNameFillsOnlyAnEmptyName) {
   auto opened = open_scene_as_app({}, Json::parse(kScene), std::nullopt);
   ASSERT_TRUE(opened) << opened.error();
