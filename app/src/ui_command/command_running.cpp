@@ -27,9 +27,12 @@ OutputChannel& output_channel() {
 }
 
 constexpr std::array<std::string_view, 14> kNoOpPhrases = {
-    "already aligned",       "already there",       "it is already that",        "already that",
-    "already the same",      "already linked",      "already corners",           "already smooth",
-    "it was already inherited", "no change",        "unchanged: it is already", "already has that handle",
+    "already aligned",           "already there",
+    "it is already that",        "already that",
+    "already the same",          "already linked",
+    "already corners",           "already smooth",
+    "it was already inherited",  "no change",
+    "unchanged: it is already",  "already has that handle",
     "no empty tracks to remove", "that exact export is already complete"};
 
 struct ExactNoOp {
@@ -37,12 +40,9 @@ struct ExactNoOp {
   std::string_view reply;
 };
 constexpr std::array kExactNoOps = {
-    ExactNoOp{"stagger.set", "unchanged: already set to that"},
-    ExactNoOp{"stagger.set", "already set to that"},
-    ExactNoOp{"view.pixels", "already raster pixels"},
-    ExactNoOp{"view.pixels", "already vector pixels"},
-    ExactNoOp{"transfer.mode", "already sending that way"},
-    ExactNoOp{"param.promote", "already in the basement"},
+    ExactNoOp{"stagger.set", "unchanged: already set to that"}, ExactNoOp{"stagger.set", "already set to that"},
+    ExactNoOp{"view.pixels", "already raster pixels"},          ExactNoOp{"view.pixels", "already vector pixels"},
+    ExactNoOp{"transfer.mode", "already sending that way"},     ExactNoOp{"param.promote", "already in the basement"},
     ExactNoOp{"param.promote", "already on the panel"},
 };
 

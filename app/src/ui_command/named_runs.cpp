@@ -207,7 +207,8 @@ CommandResult creation_run(App& app, std::string_view id, Json args, CommandOrig
     }
   }
   if (kept) {
-    set_result_field("placement", frame_given ? Json("frame") : Json("the playhead (pass frame to choose where it starts)"));
+    set_result_field("placement",
+                     frame_given ? Json("frame") : Json("the playhead (pass frame to choose where it starts)"));
     if (opened) (void)commit_edit_transaction(app);
   } else if (opened) {
     (void)roll_back_edit_transaction(app);
