@@ -8,6 +8,8 @@
 #include "lt/app/ui_mcp/activity/agent_activity_log.hpp"
 #include "lt/app/ui_mcp/tools/agent_views.hpp"
 #include "lt/app/ui_mcp/tools/tool_calls.hpp"
+#include "lt/engine/history/edit_history.hpp"
+#include "ui_app/app_fixtures.hpp"
 
 namespace lt::app {
 namespace {
@@ -173,6 +175,46 @@ TEST_F(ToolRoad, RefusedCommandIsAToolErrorWithAReceipt) {
   EXPECT_EQ(refused.value["revision"], document_json_text(app));
   EXPECT_EQ(refused.value["apiVersion"], "1.0");
   EXPECT_EQ(std::prev(refused.value.end()).key(), "apiVersion");
+}
+
+TEST_F(ToolRoad, ChangingRunsAreLoggedMarkedAndFoldIntoLabelledSteps) {
+  App app = testing::opened(testing::three_layer_project());
+  const std::string before = document_json_text(app);
+  const Answer set =
+      answer(app, call("lumatrope_run", R"({"command":"property.set","args":{"id":"c","key":"opacity","value":0.5}})"));
+  EXPECT_FALSE(set.is_error) << set.text;
+  EXPECT_EQ(set.value["changed"], true);
+  EXPECT_NE(set.value["revision"], before);
+  EXPECT_EQ(set.value["revision"], document_json_text(app));
+  EXPECT_EQ(compact_json_text(set.value["changes"]), R"([{"object":"c","key":"opacity"}])");
+  ASSERT_FALSE(recent_agent_actions().empty());
+  EXPECT_EQ(recent_agent_actions().back().word, "Set");
+  EXPECT_TRUE(recent_agent_actions().back().ok);
+  EXPECT_EQ(count_recent_agent_touches(AgentClock::now()), 1u);
+  EXPECT_EQ(engine::undo_label(app.history), "Set");
+
+  // A plan over three calls is one undo step, labelled as a plan.
+  const std::size_t steps = engine::history_len(app.history);
+  (void)answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"begin",
+      "args":{"id":"c","key":"opacity","value":0.25}})"));
+  (void)answer(app, call("lumatrope_run", R"({"command":"property.set","args":{"id":"b","key":"opacity","value":0.5}})"));
+  const Answer committed = answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"commit",
+      "args":{"id":"c","key":"opacity","value":0.75}})"));
+  EXPECT_TRUE(committed.value["committed"].is_number_integer()) << committed.text;
+  EXPECT_FALSE(app.edit_transaction);
+  EXPECT_EQ(engine::history_len(app.history), steps + 1);
+  EXPECT_EQ(engine::undo_label(app.history), "Plan");
+
+  // A plan that is aborted leaves the document as the plan found it; the receipt names the state it left.
+  const Json kept = *app.document;
+  const Answer aborted = answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"begin",
+      "args":{"id":"c","key":"opacity","value":0.1}})"));
+  const Answer rolled = answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"abort",
+      "args":{"id":"b","key":"opacity","value":0.1}})"));
+  EXPECT_EQ(rolled.value["aborted"], true);
+  EXPECT_NE(rolled.value["revision"], document_json_text(app));
+  EXPECT_TRUE(strict_equal(*app.document, kept));
+  (void)aborted;
 }
 
 TEST_F(ToolRoad, StateSectionsAndCompact) {

@@ -7,18 +7,14 @@
 #include "lt/app/ui_app/app_status.hpp"
 #include "lt/app/ui_app/headless_console.hpp"
 #include "lt/engine/history/edit_history.hpp"
+#include "lt/units/json_fingerprint.hpp"
 #include "lt/units/selectors/selector.hpp"
 
 namespace lt::app {
 
 std::string document_json_text(const App& app) {
   if (!app.document) return std::string(kNoDocumentRevision);
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char byte : compact_json_text(*app.document)) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 0x100000001b3ULL;
-  }
-  return fmt::format("{:016x}", hash);
+  return json_fingerprint(*app.document);
 }
 
 Json ui_state_json(const App& app) {

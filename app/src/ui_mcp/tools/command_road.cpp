@@ -30,7 +30,7 @@ AgentCommandOutcome run_command_with_changes(App& app, std::string_view command,
 // A dry run never executes: commands may reach outside the document (files, sends, exports), and a
 // check that ran them and rolled the document back would still leave those behind.
 Json run_command_for_agent(const App& app, std::string_view command, const Json& args) {
-  const Json checked = check_command_json(app, command, args);
+  const Json checked = check_command_json(app, command, args, CommandOrigin::agent);
   Json answer = Json::object();
   answer["id"] = std::string(command);
   const Json* can = find_member(checked, "can");
