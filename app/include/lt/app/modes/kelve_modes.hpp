@@ -1,11 +1,13 @@
 #pragma once
 // The kelve modes: compile one composition of a project into its payload (with its displacement
-// maps beside it), and bake the maps an After Effects plan asks for.
+// maps beside it), compile a payload into Fusion tool text, and bake the maps an After Effects plan
+// asks for.
 #include "lt/app/host/mode_context.hpp"
 
 namespace lt::app {
 
 [[nodiscard]] int run_kelve_compile(const ModeContext& context);  // --kelve, --compile
+[[nodiscard]] int run_fusion_compile(const ModeContext& context);  // --fusion
 [[nodiscard]] int run_ae_bake(const ModeContext& context);        // --ae-bake
 
 }  // namespace lt::app
