@@ -130,6 +130,20 @@ Result<int> ChildProcess::wait() {
   return WEXITSTATUS(status);
 }
 
+Result<std::optional<int>> ChildProcess::try_wait() {
+  int status = 0;
+  pid_t done = -1;
+  do {
+    done = ::waitpid(pid_, &status, WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done < 0) return failure(system_error_text(errno));
+  if (done == 0) return std::optional<int>();
+  if (WIFSIGNALED(status)) return std::optional<int>(128 + WTERMSIG(status));
+  return std::optional<int>(WEXITSTATUS(status));
+}
+
+void ChildProcess::kill_now() { ::kill(pid_, SIGKILL); }
+
 Result<ProcessOutput> run_process_capturing(const std::vector<std::string>& argv, const std::string& input_text,
                                             const SpawnOptions& options) {
   // A child that quits before reading its input must not kill us with SIGPIPE on the next write.

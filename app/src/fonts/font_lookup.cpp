@@ -150,6 +150,8 @@ FontReportRow font_report_row(const FontFamilies& families, std::string id, std:
   return row;
 }
 
+ResolvedFontFace resolved_face_of(const LoadedFontFace& loaded) { return resolved_from(loaded.face, loaded.data, true); }
+
 ResolvedFontFace resolved_face_from_bytes(std::string bytes) {
   ResolvedFontFace r;
   r.data = std::make_shared<const std::string>(std::move(bytes));

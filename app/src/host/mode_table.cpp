@@ -3,9 +3,12 @@
 #include <ostream>
 
 #include "lt/app/host/startup_modes.hpp"
+#include "lt/app/export/export_worker_mode.hpp"
 #include "lt/app/host/text_rules.hpp"
+#include "lt/app/modes/frame_shot.hpp"
 #include "lt/app/modes/headless_modes.hpp"
 #include "lt/app/modes/kelve_modes.hpp"
+#include "lt/app/modes/mcp_mode.hpp"
 #include "lt/app/modes/media_modes.hpp"
 #include "lt/app/probes/probe_modes.hpp"
 #include "lt/app/text/text_direction.hpp"
@@ -18,18 +21,19 @@ using enum ModeMatch;
 
 constexpr ModeEntry kModes[] = {
     // Agent stdio servers: the bridge-side loop with --ui or --connect anywhere, else the headless server.
-    {exact, "--mcp", 0, nullptr},
+    {exact, "--mcp", 0, run_mcp_mode},
     {exact, kUpdateHookArguments[0], 0, run_update_hook},
     {exact, kUpdateHookArguments[1], 0, run_update_hook},
     {exact, kUpdateHookArguments[2], 0, run_update_hook},
     {exact, kUpdateHookArguments[3], 0, run_update_hook},
-    {exact, "--export-worker", 0, nullptr},
+    {exact, "--export-worker", 0, run_export_worker_mode},
+    {exact, "--export", 0, run_export_mode},
     {exact, "--dev", 0, run_dev_mode},
     {exact, "--version-json", 0, run_version_json},
     {exact, "--doc", 0, run_doc_report},
     {exact, "--edit", 0, run_edit_script},
     {exact, "--history", 0, run_history_steps},
-    {exact, "--commands", 0, nullptr},
+    {exact, "--commands", 0, run_command_listing},
     {exact, "--ui-check", 0, nullptr},
     {exact, "--easing-table", 0, nullptr},
     {exact, "--mf-probe", 0, nullptr},
@@ -40,6 +44,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--rules", 0, run_rules},
     {exact, "--migrate-ids", 0, run_migrate_ids},
     {exact, "--registry", 0, run_registry_report},
+    {exact, "--fixture-check", 0, run_fixture_check},
     {exact, "--to-v2", 0, run_stored_conversion},
     {exact, "--to-v1", 0, run_stored_conversion},
     {exact, "--schema", 0, run_command_schema},
@@ -65,7 +70,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--proxy-compare", 0, run_proxy_compare},
     {exact, "--write-icon", 0, nullptr},
     {exact, "--icon-shot", 0, nullptr},
-    {exact, "--frame-shot", 0, nullptr},
+    {exact, "--frame-shot", 0, run_frame_shot},
     {exact, "--widgets-shot", 0, nullptr},
     // The editor window.
     {exact, "", 0, run_window_launch},

@@ -6,6 +6,7 @@
 #include "lt/app/host/install_channel.hpp"
 #include "lt/app/host/text_rules.hpp"
 #include "lt/platform/environment.hpp"
+#include "lt/platform/file_io.hpp"
 #include "lt/platform/file_lock.hpp"
 #include "lt/platform/private_temp.hpp"
 #include "lt/platform/process_query.hpp"
@@ -72,7 +73,11 @@ bool acquire_window_lock() {
   if (!taken || !std::holds_alternative<platform::FileLock>(*taken)) return false;
   auto lock = std::make_unique<platform::FileLock>(std::move(std::get<platform::FileLock>(*taken)));
   if (!platform::get_env("LUMATROPE_MCP_SESSION") && another_editor_window_open(*path)) return false;
-  if (!platform::write_lock_owner(*lock, std::to_string(platform::current_process_id()))) return false;
+  // Until the session listener runs, the session file names only this process: bridges then wait for it.
+  const auto session = agent_session_pid_path();
+  if (!session || !platform::replace_file_contents(*session, std::to_string(platform::current_process_id()), 0600)) {
+    return false;
+  }
   held_window_lock() = std::move(lock);
   return true;
 }

@@ -40,12 +40,6 @@ double number_or(const Json* value, double fallback) {
   return value != nullptr && value->is_number() ? value->get<double>() : fallback;
 }
 
-const Json* member_of(const Json& object, const char* name) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
-}
-
 std::string plural(size_t n, std::string_view one, std::string_view many) { return std::string(n == 1 ? one : many); }
 
 bool needs_decoder(const engine::CodecDecision& verdict, const MediaImportSession& session) {
@@ -123,8 +117,8 @@ MediaImportReport import_media_files(MediaImportSession& session, const std::vec
       }
     }
     Json* scene = json_at_pointer(project, session.scene_pointer);
-    const double frame_width = scene != nullptr ? number_or(member_of(*scene, "width"), 1920) : 1920;
-    const double frame_height = scene != nullptr ? number_or(member_of(*scene, "height"), 1080) : 1080;
+    const double frame_width = scene != nullptr ? number_or(find_member(*scene, "width"), 1920) : 1920;
+    const double frame_height = scene != nullptr ? number_or(find_member(*scene, "height"), 1080) : 1080;
     const auto [w, h] = placed_media_size(frame_width, frame_height, path);
     double length = kDefaultLengthFrames;
     if (auto seconds = media_duration_seconds(path, kind)) {
@@ -132,7 +126,7 @@ MediaImportReport import_media_files(MediaImportSession& session, const std::vec
     }
     std::optional<std::string> clip_id;
     if (scene != nullptr) {
-      const double left = number_or(member_of(*scene, "ppf"), 1.0) * session.playhead;
+      const double left = number_or(find_member(*scene, "ppf"), 1.0) * session.playhead;
       const auto track = kind == "audio" ? engine::find_free_audio_track(*scene, left, length)
                                          : engine::find_free_track(*scene, left, length);
       if (track) {

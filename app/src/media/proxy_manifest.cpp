@@ -1,5 +1,6 @@
 // The proxy manifest as compact JSON. The reader is strict where a pack could lie (a member given
-// twice, a missing member, a number past its width) and keeps 128-bit times whole.
+// twice, a missing member, a number past its width) and keeps 128-bit times whole; the members are
+// read by the editor's record readers, so the refusals are in their words.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <set>
 
 #include "lt/app/media/proxy_pack.hpp"
+#include "lt/app/records/record_reading.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::app::media {
@@ -83,141 +85,99 @@ class StrictSax final : public nlohmann::json_sax<Json> {
   std::string pending_key_;
 };
 
-// The first refusal wins; later reads of a refused manifest give defaults and change nothing.
-struct Refusal {
-  std::string text;
-  void set(std::string why) {
-    if (text.empty()) text = std::move(why);
+// A whole number too long for 64 bits, as the strict reader marked it; none for any other value.
+std::optional<std::string_view> big_number_digits(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  if (!text.starts_with(kBigNumberMark) || text.size() <= kBigNumberMark.size()) return std::nullopt;
+  return std::string_view(text).substr(kBigNumberMark.size());
+}
+
+// An unsigned member: a marked number is past every width below 128 bits.
+template <auto Reader>
+Result<records::read_type<Reader>> unsigned_member(const Json& value, std::string_view kind) {
+  if (auto digits = big_number_digits(value)) {
+    return failure(fmt::format("invalid value: integer `{}`, expected {}", *digits, kind));
   }
+  return Reader(value);
+}
+
+Result<std::uint16_t> read_u16_member(const Json& value) { return unsigned_member<&records::read_u16>(value, "u16"); }
+Result<std::uint32_t> read_u32_member(const Json& value) { return unsigned_member<&records::read_u32>(value, "u32"); }
+Result<std::uint64_t> read_u64_member(const Json& value) { return unsigned_member<&records::read_u64>(value, "u64"); }
+
+Result<Uint128> read_u128_member(const Json& value) {
+  auto digits = big_number_digits(value);
+  if (!digits) {
+    if (value.is_number_unsigned()) return Uint128{value.get<std::uint64_t>()};
+    if (value.is_number_integer()) {
+      return failure(fmt::format("invalid value: integer `{}`, expected u128", value.get<std::int64_t>()));
+    }
+    return failure(records::invalid_type(value, "u128"));
+  }
+  Uint128 number = 0;
+  for (char c : *digits) {
+    const Uint128 next = number * 10 + static_cast<unsigned>(c - '0');
+    if (next / 10 != number) return failure(fmt::format("invalid value: integer `{}`, expected u128", *digits));
+    number = next;
+  }
+  return number;
+}
+
+Result<double> read_f64_member(const Json& value) {
+  if (auto digits = big_number_digits(value)) return std::strtod(std::string(*digits).c_str(), nullptr);
+  return records::read_f64(value);
+}
+
+Result<std::vector<std::uint64_t>> read_offsets(const Json& value) {
+  return records::read_list<&read_u64_member>(value);
+}
+Result<std::vector<std::uint32_t>> read_lengths(const Json& value) {
+  return records::read_list<&read_u32_member>(value);
+}
+
+using records::field;
+
+// The array form must hold every member: a pack whose array is short or long is refused by length
+// before any element is looked at.
+template <class Record, std::size_t N>
+Result<Record> read_whole_record(const Json& value, std::string_view name, const std::array<records::Field<Record>, N>& fields) {
+  if (value.is_array() && value.size() != N) {
+    return failure(fmt::format("invalid length {}, expected struct {} with {} elements", value.size(), name, N));
+  }
+  return records::read_record(value, name, fields);
+}
+
+const std::array<records::Field<SourceIdentity>, 3> kSourceFields{
+    field<&SourceIdentity::path, &records::read_string>("path"),
+    field<&SourceIdentity::bytes, &read_u64_member>("bytes"),
+    field<&SourceIdentity::modified_ns, &read_u128_member>("modified_ns"),
 };
 
-std::string type_name(const Json& v) {
-  if (v.is_null()) return "null";
-  if (v.is_boolean()) return "boolean";
-  if (v.is_number_float()) return "floating point";
-  if (v.is_number()) return "integer";
-  if (v.is_string()) return "string";
-  if (v.is_array()) return "sequence";
-  return "map";
-}
-
-template <class T>
-T unsigned_of(const Json& v, std::string_view what, Refusal& refusal) {
-  if (v.is_number_unsigned() && v.get<uint64_t>() <= std::numeric_limits<T>::max()) {
-    return static_cast<T>(v.get<uint64_t>());
-  }
-  if (v.is_number_integer() && v.get<int64_t>() >= 0 &&
-      static_cast<uint64_t>(v.get<int64_t>()) <= std::numeric_limits<T>::max()) {
-    return static_cast<T>(v.get<int64_t>());
-  }
-  refusal.set(fmt::format("invalid value: {}, expected {}", v.is_number() ? v.dump() : type_name(v), what));
-  return 0;
-}
-
-Uint128 uint128_of(const Json& v, Refusal& refusal) {
-  if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    if (s.starts_with(kBigNumberMark) && s.size() > 1) {
-      Uint128 value = 0;
-      for (char c : s.substr(1)) {
-        const Uint128 next = value * 10 + static_cast<unsigned>(c - '0');
-        if (next / 10 != value) {
-          refusal.set("invalid value: integer, expected u128");
-          return 0;
-        }
-        value = next;
-      }
-      return value;
-    }
-  }
-  return unsigned_of<uint64_t>(v, "u128", refusal);
-}
-
-double double_of(const Json& v, Refusal& refusal) {
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string() && v.get_ref<const std::string&>().starts_with(kBigNumberMark)) {
-    return std::strtod(v.get_ref<const std::string&>().c_str() + 1, nullptr);
-  }
-  refusal.set(fmt::format("invalid type: {}, expected f64", type_name(v)));
-  return 0;
-}
-
-std::string string_of(const Json& v, Refusal& refusal) {
-  if (v.is_string()) return v.get<std::string>();
-  refusal.set(fmt::format("invalid type: {}, expected a string", type_name(v)));
-  return {};
-}
-
-// Fields of a struct read from an object (by name) or an array (by place).
-class Fields {
- public:
-  Fields(const Json& v, std::string_view name, std::initializer_list<std::string_view> members, Refusal& refusal)
-      : value_(v), members_(members), refusal_(refusal) {
-    if (v.is_array()) {
-      if (v.size() != members_.size()) {
-        refusal.set(
-            fmt::format("invalid length {}, expected struct {} with {} elements", v.size(), name, members_.size()));
-        usable_ = false;
-      }
-    } else if (!v.is_object()) {
-      refusal.set(fmt::format("invalid type: {}, expected struct {}", type_name(v), name));
-      usable_ = false;
-    }
-  }
-  // Null when the member is absent (a refusal unless it is optional).
-  const Json& at(size_t index, bool required = true) const {
-    static const Json kNull;
-    if (!usable_) return kNull;
-    if (value_.is_array()) return value_[index];
-    const auto it = value_.find(std::string(members_[index]));
-    if (it == value_.end()) {
-      if (required) refusal_.set(fmt::format("missing field `{}`", members_[index]));
-      return kNull;
-    }
-    return *it;
-  }
-
- private:
-  const Json& value_;
-  std::vector<std::string_view> members_;
-  Refusal& refusal_;
-  bool usable_ = true;
+const std::array<records::Field<PcmIndex>, 4> kPcmFields{
+    field<&PcmIndex::offset, &read_u64_member>("offset"),
+    field<&PcmIndex::bytes, &read_u64_member>("bytes"),
+    field<&PcmIndex::rate, &read_u32_member>("rate"),
+    field<&PcmIndex::channels, &read_u16_member>("channels"),
 };
 
-Manifest manifest_of(const Json& v, Refusal& r) {
-  const Fields f(v, "Manifest",
-                 {"version", "source", "source_width", "source_height", "width", "height", "fps", "frames", "colour",
-                  "offsets", "lengths", "pcm"},
-                 r);
-  Manifest m;
-  m.version = unsigned_of<uint32_t>(f.at(0), "u32", r);
-  const Fields s(f.at(1), "SourceIdentity", {"path", "bytes", "modified_ns"}, r);
-  m.source.path = string_of(s.at(0), r);
-  m.source.bytes = unsigned_of<uint64_t>(s.at(1), "u64", r);
-  m.source.modified_ns = uint128_of(s.at(2), r);
-  m.source_width = unsigned_of<uint32_t>(f.at(2), "u32", r);
-  m.source_height = unsigned_of<uint32_t>(f.at(3), "u32", r);
-  m.width = unsigned_of<uint32_t>(f.at(4), "u32", r);
-  m.height = unsigned_of<uint32_t>(f.at(5), "u32", r);
-  m.fps = double_of(f.at(6), r);
-  m.frames = unsigned_of<uint64_t>(f.at(7), "u64", r);
-  m.colour = string_of(f.at(8), r);
-  const Json& offsets = f.at(9);
-  const Json& lengths = f.at(10);
-  if (!offsets.is_array() || !lengths.is_array()) {
-    r.set(fmt::format("invalid type: {}, expected a sequence", type_name(offsets.is_array() ? lengths : offsets)));
-  } else {
-    for (const Json& item : offsets) m.offsets.push_back(unsigned_of<uint64_t>(item, "u64", r));
-    for (const Json& item : lengths) m.lengths.push_back(unsigned_of<uint32_t>(item, "u32", r));
-  }
-  const Json& pcm = f.at(11, false);
-  if (!pcm.is_null()) {
-    const Fields p(pcm, "PcmIndex", {"offset", "bytes", "rate", "channels"}, r);
-    m.pcm = PcmIndex{unsigned_of<uint64_t>(p.at(0), "u64", r), unsigned_of<uint64_t>(p.at(1), "u64", r),
-                     unsigned_of<uint32_t>(p.at(2), "u32", r), unsigned_of<uint16_t>(p.at(3), "u16", r)};
-  }
-  return m;
-}
+Result<SourceIdentity> read_source(const Json& value) { return read_whole_record(value, "SourceIdentity", kSourceFields); }
+Result<PcmIndex> read_pcm(const Json& value) { return read_whole_record(value, "PcmIndex", kPcmFields); }
+
+const std::array<records::Field<Manifest>, 12> kManifestFields{
+    field<&Manifest::version, &read_u32_member>("version"),
+    field<&Manifest::source, &read_source>("source"),
+    field<&Manifest::source_width, &read_u32_member>("source_width"),
+    field<&Manifest::source_height, &read_u32_member>("source_height"),
+    field<&Manifest::width, &read_u32_member>("width"),
+    field<&Manifest::height, &read_u32_member>("height"),
+    field<&Manifest::fps, &read_f64_member>("fps"),
+    field<&Manifest::frames, &read_u64_member>("frames"),
+    field<&Manifest::colour, &records::read_string>("colour"),
+    field<&Manifest::offsets, &read_offsets>("offsets"),
+    field<&Manifest::lengths, &read_lengths>("lengths"),
+    field<&Manifest::pcm, &records::read_optional<&read_pcm>>("pcm", records::Absent::default_if_named),
+};
 
 // Line and column of the text's end, where a whole-value refusal is reported.
 std::string end_position(std::string_view text) {
@@ -271,9 +231,8 @@ Result<Manifest> read_manifest(std::string_view text) {
     if (sax.problem.starts_with("duplicate")) return failure(sax.problem + end_position(text));
     return failure(sax.problem.empty() ? "the manifest is not JSON" : sax.problem);
   }
-  Refusal refusal;
-  Manifest manifest = manifest_of(sax.root, refusal);
-  if (!refusal.text.empty()) return failure(refusal.text + end_position(text));
+  auto manifest = read_whole_record(sax.root, "Manifest", kManifestFields);
+  if (!manifest) return failure(manifest.error() + end_position(text));
   return manifest;
 }
 

@@ -14,21 +14,21 @@ struct EditOp {
   const Json& source;
 
   [[nodiscard]] std::string text(const char* name) const {
-    const auto found = source.is_object() ? source.find(name) : source.end();
-    return found != source.end() && found->is_string() ? found->get<std::string>() : std::string();
+    const Json* found = find_member(source, name);
+    return found != nullptr && found->is_string() ? found->get<std::string>() : std::string();
   }
   [[nodiscard]] std::optional<std::string> optional_text(const char* name) const {
-    const auto found = source.is_object() ? source.find(name) : source.end();
-    if (found != source.end() && found->is_string()) return found->get<std::string>();
+    const Json* found = find_member(source, name);
+    if (found != nullptr && found->is_string()) return found->get<std::string>();
     return std::nullopt;
   }
   [[nodiscard]] double number(const char* name) const {
-    const auto found = source.is_object() ? source.find(name) : source.end();
-    return found != source.end() && found->is_number() ? found->get<double>() : 0.0;
+    const Json* found = find_member(source, name);
+    return found != nullptr && found->is_number() ? found->get<double>() : 0.0;
   }
   [[nodiscard]] Json value(const char* name, Json fallback) const {
-    const auto found = source.is_object() ? source.find(name) : source.end();
-    return found != source.end() ? *found : fallback;
+    const Json* found = find_member(source, name);
+    return found != nullptr ? *found : fallback;
   }
   [[nodiscard]] std::vector<std::string> clip_list() const {
     std::vector<std::string> ids;

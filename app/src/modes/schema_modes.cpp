@@ -2,15 +2,19 @@
 
 #include "lt/app/host/resource_files.hpp"
 #include "lt/app/modes/headless_modes.hpp"
+#include "lt/app/ui_command/command_schema.hpp"
 #include "lt/platform/file_io.hpp"
 #include "lt/units/json.hpp"
 
 namespace lt::app {
 
 int run_command_schema(const ModeContext& context) {
-  // The command registry is not part of this build yet: its schema lists no commands.
-  const Json schema = Json::array();
-  context.out << pretty_json_text(schema, 2) << "\n";
+  context.out << pretty_json_text(command_schema_json(), 2) << "\n";
+  return kExitDone;
+}
+
+int run_command_listing(const ModeContext& context) {
+  context.out << command_listing_text();
   return kExitDone;
 }
 

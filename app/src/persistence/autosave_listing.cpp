@@ -66,17 +66,16 @@ std::optional<Json> read_info(const fs::path& snapshot) {
 }
 
 std::optional<std::uint64_t> non_negative_integer(const Json& info, std::string_view name) {
-  const auto found = info.is_object() ? info.find(name) : info.end();
-  if (found == info.end()) return std::nullopt;
+  const Json* found = find_member(info, name);
+  if (found == nullptr) return std::nullopt;
   if (found->is_number_unsigned()) return found->get<std::uint64_t>();
   if (found->is_number_integer() && found->get<std::int64_t>() >= 0) return found->get<std::uint64_t>();
   return std::nullopt;
 }
 
 std::optional<std::string> text_member(const std::optional<Json>& info, std::string_view name) {
-  if (!info || !info->is_object()) return std::nullopt;
-  const auto found = info->find(name);
-  if (found == info->end() || !found->is_string()) return std::nullopt;
+  const Json* found = info ? find_member(*info, name) : nullptr;
+  if (found == nullptr || !found->is_string()) return std::nullopt;
   return found->get<std::string>();
 }
 

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sodium.h>
 #include <unicode/uchar.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/persistence/autosave.hpp"
 #include "lt/app/persistence/stored_io.hpp"
+#include "lt/units/json_fingerprint.hpp"
 #include "lt/platform/file_io.hpp"
 #include "lt/platform/process_query.hpp"
 #include "lt/platform/system_error.hpp"
@@ -116,14 +116,6 @@ std::string safe_project_name(std::string_view name) {
   }
   std::string trimmed(trim_unicode_space(kept));
   return trimmed.empty() ? "Untitled" : trimmed;
-}
-
-std::string json_fingerprint(const Json& document) {
-  const std::string text = compact_json_text(document);
-  unsigned char digest[crypto_generichash_BYTES];
-  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
-                     0);
-  return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 void forget_autosave_progress(AutosaveState& state) {

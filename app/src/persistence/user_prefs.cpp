@@ -4,6 +4,7 @@
 
 #include "lt/app/host/text_rules.hpp"
 #include "lt/app/persistence/preferences_store.hpp"
+#include "lt/app/ui_workspace/dock_layout_checks.hpp"
 
 namespace lt::app {
 namespace {
@@ -14,12 +15,6 @@ constexpr std::string_view kMotionNames[] = {"full", "reduced", "off"};
 constexpr std::string_view kThemeNames[] = {"dark", "light", "system"};
 constexpr std::string_view kResolveMethods[] = {"studio", "free", "manual"};
 constexpr size_t kSoundOutputCharacters = 200;
-
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
 
 // A JSON integer that fits a signed 64-bit value; fractions, exponents and texts are not integers.
 std::optional<std::int64_t> read_integer(const Json* value) {
@@ -110,7 +105,7 @@ Json write_promotion_keys(const std::set<PromotionKey>& keys) {
 UserSettings read_settings(const Json* block) {
   UserSettings settings;
   if (block == nullptr || !block->is_object()) return settings;
-  const auto at = [&](std::string_view name) { return member(*block, name); };
+  const auto at = [&](std::string_view name) { return find_member(*block, name); };
   if (auto n = read_integer(at("videoTracks"))) settings.videoTracks = *n;
   if (auto n = read_integer(at("audioTracks"))) settings.audioTracks = *n;
   settings.textPlaceholder = read_text(at("textPlaceholder"), settings.textPlaceholder);
@@ -163,7 +158,7 @@ UserSettings normalise_settings(UserSettings settings) {
 WorkspacePrefs read_workspace_prefs(const Json* value) {
   WorkspacePrefs w;
   if (value == nullptr || !value->is_object()) return w;
-  const auto at = [&](std::string_view name) { return member(*value, name); };
+  const auto at = [&](std::string_view name) { return find_member(*value, name); };
   const auto array_at = [&](std::string_view name) -> const Json* {
     const Json* found = at(name);
     return found && found->is_array() ? found : nullptr;
@@ -267,8 +262,13 @@ WorkspacePrefs read_workspace_prefs(const Json* value) {
   };
   read_order("panelOrderLeft", w.panelOrderLeft);
   read_order("panelOrderRight", w.panelOrderRight);
-  // The dock layout is carried as its object; the dock code checks it when it applies it.
-  if (const Json* dock = at("dockingCore"); dock && dock->is_object()) w.dockingCore = *dock;
+  // A stored layout that does not read, or that is not usable, leaves the fixed columns.
+  if (const Json* dock = at("dockingCore")) {
+    if (auto state = dock::read_state(*dock)) {
+      dock::migrate_deliver_placement(*state);
+      if (dock::dock_layout_valid(*state)) w.dockingCore = std::move(*state);
+    }
+  }
   return w;
 }
 
@@ -327,10 +327,15 @@ Result<Json> write_workspace_prefs(const WorkspacePrefs& w) {
   out["navigatorVisible"] = w.navigatorVisible;
   out["panelOrderLeft"] = Json::array({w.panelOrderLeft[0], w.panelOrderLeft[1]});
   out["panelOrderRight"] = Json::array({w.panelOrderRight[0], w.panelOrderRight[1]});
-  out["dockingCore"] = w.dockingCore ? *w.dockingCore : Json(nullptr);
   if (!bad_member.empty()) {
     return failure("the workspace value " + bad_member +
                    " is not a finite number, so the preferences were not written");
+  }
+  out["dockingCore"] = nullptr;
+  if (w.dockingCore) {
+    auto dock = dock::write_workspace_state(*w.dockingCore);
+    if (!dock) return failure(dock.error() + ", so the preferences were not written");
+    out["dockingCore"] = std::move(*dock);
   }
   return out;
 }
@@ -344,13 +349,13 @@ UserPrefs user_prefs_from_json(const std::optional<Json>& document, std::optiona
     return prefs;
   }
   if (!document->is_object()) return prefs;
-  prefs.promoted = read_promotion_keys(member(*document, "promoted"));
-  prefs.lowered = read_promotion_keys(member(*document, "lowered"));
-  prefs.settings = read_settings(member(*document, "settings"));
-  if (const Json* tool = member(*document, "tool"); tool && tool->is_object()) {
+  prefs.promoted = read_promotion_keys(find_member(*document, "promoted"));
+  prefs.lowered = read_promotion_keys(find_member(*document, "lowered"));
+  prefs.settings = read_settings(find_member(*document, "settings"));
+  if (const Json* tool = find_member(*document, "tool"); tool && tool->is_object()) {
     for (const auto& [key, value] : tool->items()) prefs.tool[key] = value;
   }
-  prefs.workspace = read_workspace_prefs(member(*document, "workspace"));
+  prefs.workspace = read_workspace_prefs(find_member(*document, "workspace"));
   return prefs;
 }
 

@@ -53,13 +53,13 @@ Result<std::vector<float>> reduced_pixels(Renderer& renderer, const RenderTarget
 
 }  // namespace
 
-void DrawReport::note(const std::string& text) {
+void DrawReport::report_note(const std::string& text) {
   if (std::find(notes.begin(), notes.end(), text) == notes.end()) notes.push_back(text);
 }
 
-void DrawReport::skip(const std::string& reason) {
+void DrawReport::report_skip(const std::string& reason) {
   skipped += 1;
-  note(reason);
+  report_note(reason);
 }
 
 std::pair<RenderTarget, DrawReport> render_scene_to_target(Renderer& renderer, const SceneDraw& draw, uint32_t width,

@@ -322,6 +322,13 @@ void refresh_derived_state(App& app) {
   refresh_search_and_defaults(app, *scene_value, *active);
 }
 
+std::atomic<std::uint64_t>& scene_generation_counter() {
+  static std::atomic<std::uint64_t> generation{0};
+  return generation;
+}
+
+std::uint64_t scene_generation() { return scene_generation_counter().load(std::memory_order_relaxed); }
+
 void reproject_document(App& app) {
   std::optional<std::string> active_id;
   std::vector<std::string> selected_ids;
@@ -331,12 +338,22 @@ void reproject_document(App& app) {
   }
 
   const Json* scene_value = app.document ? json_at_pointer(*app.document, app.scene_path) : nullptr;
-  if (scene_value == nullptr) {
+  if (!app.document) {
     replace_scene(app, nullptr);
     app.timeline_rows.clear();
+  } else if (scene_value == nullptr) {
+    // The view keeps what it showed; the caller decides whether to undo the edit.
+    app.reply = "the scene vanished from the document";
+    app.document_rejected = true;
+    return;
   } else if (auto scene = engine::read_scene_model(*scene_value)) {
     adopt_scene_model(app, *scene);
     replace_scene(app, std::make_shared<const engine::SceneModel>(std::move(*scene)));
+    scene_generation_counter().fetch_add(1, std::memory_order_relaxed);
+  } else {
+    app.reply = "the document stopped parsing - edit REJECTED";
+    app.document_rejected = true;
+    return;
   }
 
   std::unordered_map<std::string_view, std::size_t> row_of;

@@ -1,6 +1,11 @@
 #include "lt/app/ui_app/edit_transactions.hpp"
 
+#include <utility>
+#include <vector>
+
+#include "lt/app/persistence/preferences_store.hpp"
 #include "lt/app/ui_app/derived_state.hpp"
+#include "lt/engine/document_edits/compositions.hpp"
 #include "lt/engine/history/edit_history.hpp"
 
 namespace lt::app {
@@ -66,11 +71,56 @@ void finish_gesture_edit(App& app, std::uint8_t phase) {
   refresh_derived_state(app);
 }
 
+namespace {
+
+struct ToolDefaultWrite {
+  std::string key;
+  std::optional<Json> value;
+};
+
+std::vector<ToolDefaultWrite>& tool_default_queue() {
+  thread_local std::vector<ToolDefaultWrite> queue;
+  return queue;
+}
+
+// The id of the composition whose scene is open, for its cache scope.
+std::optional<std::string> open_comp_id(const App& app) {
+  if (!app.document || app.scene_path.size() < 7 || !app.scene_path.ends_with("/scene")) return std::nullopt;
+  const Json* comp = json_at_pointer(*app.document, std::string_view(app.scene_path).substr(0, app.scene_path.size() - 6));
+  const Json* id = comp ? find_member(*comp, "id") : nullptr;
+  if (id == nullptr || !id->is_string()) return std::nullopt;
+  return id->get<std::string>();
+}
+
+}  // namespace
+
+void queue_tool_default_write(std::string key, std::optional<Json> value) {
+  tool_default_queue().push_back(ToolDefaultWrite{std::move(key), std::move(value)});
+}
+
 void commit_document_change(App& app) {
+  std::vector<ToolDefaultWrite> writes = std::exchange(tool_default_queue(), {});
+  for (const ToolDefaultWrite& write : writes) {
+    // The project's rung takes what it accepts; the user's own default is kept either way.
+    if (app.document) (void)engine::set_tool_default(*app.document, write.key, write.value);
+    set_user_tool_default(app.prefs, write.key, write.value);
+  }
   app.unsaved_changes = true;
-  app.stale_scopes.insert("scene");
+  app.stale_scopes.insert("project");
+  if (auto comp = open_comp_id(app)) app.stale_scopes.insert("comp:" + *comp);
   if (app.document) engine::push_history_snapshot(app.history, *app.document);
   reproject_document(app);
+}
+
+void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before) {
+  const std::string reply = app.reply;
+  app.history = std::move(history_before);
+  // Every recorded edit leaves the document equal to the current snapshot, so that is the document as it was.
+  if (engine::HistorySnapshot snapshot = engine::current_snapshot(app.history)) app.document = *snapshot;
+  app.unsaved_changes = unsaved_before;
+  app.document_rejected = false;
+  reproject_document(app);
+  app.reply = reply;
 }
 
 engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit) {
@@ -90,8 +140,15 @@ engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit) {
     app.reply = outcome.message;
     return outcome;
   }
+  engine::EditHistory history_before = app.history;
+  const bool unsaved_before = app.unsaved_changes;
+  app.document_rejected = false;
   *json_at_pointer(*app.document, app.scene_path) = std::move(edited);
   commit_document_change(app);
+  if (app.document_rejected) {
+    take_back_rejected_edit(app, std::move(history_before), unsaved_before);
+    return engine::refuse_edit(app.reply);
+  }
   return outcome;
 }
 

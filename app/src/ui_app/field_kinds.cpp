@@ -1,6 +1,8 @@
 #include "lt/app/ui_app/field_kinds.hpp"
 
 #include "lt/app/host/text_rules.hpp"
+#include "lt/app/records/record_reading.hpp"
+#include "lt/app/records/record_writing.hpp"
 
 namespace lt::app {
 namespace {
@@ -9,56 +11,44 @@ bool has_number_payload(FieldKind kind) {
   return kind == FieldKind::Row || kind == FieldKind::Format || kind == FieldKind::Launcher;
 }
 
-template <class Enum, std::size_t N>
-std::optional<Enum> enum_named(std::string_view name, const std::array<std::string_view, N>& names) {
-  for (std::size_t k = 0; k < N; ++k) {
-    if (names[k] == name) return static_cast<Enum>(k);
+constexpr std::array<records::VariantData, 16> kFieldKindData = [] {
+  std::array<records::VariantData, 16> data{};
+  for (FieldKind kind : {FieldKind::Row, FieldKind::Block, FieldKind::Format, FieldKind::Launcher}) {
+    data[static_cast<std::size_t>(kind)] = records::VariantData::one;
   }
-  return std::nullopt;
-}
+  return data;
+}();
 
 }  // namespace
 
-Json paint_slot_to_json(PaintSlot slot) { return std::string(kPaintSlotNames[static_cast<std::size_t>(slot)]); }
+Json paint_slot_to_json(PaintSlot slot) { return Json(kPaintSlotNames[static_cast<std::size_t>(slot)]); }
 
 Result<PaintSlot> paint_slot_from_json(const Json& value) {
-  if (!value.is_string()) return failure("a paint slot is one of Hex, Width, DashLength, DashGap");
-  auto slot = enum_named<PaintSlot>(value.get<std::string>(), kPaintSlotNames);
-  if (!slot) return failure("unknown paint slot " + value.get<std::string>());
-  return *slot;
+  return records::read_unit_enum<PaintSlot>(value, kPaintSlotNames);
 }
 
 Json field_id_to_json(const FieldId& id) {
-  const std::string name(kFieldKindNames[static_cast<std::size_t>(id.kind)]);
-  if (has_number_payload(id.kind)) return Json{{name, id.param}};
-  if (id.kind == FieldKind::Block) return Json{{name, paint_slot_to_json(static_cast<PaintSlot>(id.param))}};
-  return name;
+  const std::string_view name = kFieldKindNames[static_cast<std::size_t>(id.kind)];
+  if (has_number_payload(id.kind)) return records::variant_json(name, Json(id.number));
+  if (id.kind == FieldKind::Block) return records::variant_json(name, paint_slot_to_json(id.slot));
+  return Json(name);
 }
 
 Result<FieldId> field_id_from_json(const Json& value) {
-  if (value.is_string()) {
-    auto kind = enum_named<FieldKind>(value.get<std::string>(), kFieldKindNames);
-    if (!kind) return failure("unknown field kind " + value.get<std::string>());
-    if (has_number_payload(*kind) || *kind == FieldKind::Block) {
-      return failure("the field kind " + value.get<std::string>() + " needs its value");
-    }
-    return FieldId{*kind, 0};
+  auto variant = records::read_variant(value, kFieldKindNames, kFieldKindData);
+  if (!variant) return failure(std::move(variant.error()));
+  FieldId id;
+  id.kind = static_cast<FieldKind>(variant->index);
+  if (id.kind == FieldKind::Block) {
+    auto slot = paint_slot_from_json(*variant->data);
+    if (!slot) return failure(std::move(slot.error()));
+    id.slot = *slot;
+  } else if (variant->data != nullptr) {
+    auto number = records::read_u64(*variant->data);
+    if (!number) return failure(std::move(number.error()));
+    id.number = *number;
   }
-  if (!value.is_object() || value.size() != 1) return failure("a field kind is a name or an object of one member");
-  const std::string& name = value.begin().key();
-  const Json& payload = value.begin().value();
-  auto kind = enum_named<FieldKind>(name, kFieldKindNames);
-  if (!kind) return failure("unknown field kind " + name);
-  if (*kind == FieldKind::Block) {
-    auto slot = paint_slot_from_json(payload);
-    if (!slot) return failure(slot.error());
-    return FieldId{*kind, static_cast<std::uint64_t>(*slot)};
-  }
-  if (!has_number_payload(*kind)) return failure("the field kind " + name + " takes no value");
-  if (!payload.is_number_unsigned() && !(payload.is_number_integer() && payload.get<std::int64_t>() >= 0)) {
-    return failure("the field kind " + name + " takes a whole number");
-  }
-  return FieldId{*kind, payload.get<std::uint64_t>()};
+  return id;
 }
 
 void set_text_field_value(TextField& field, const FieldId& id, std::string_view text) {

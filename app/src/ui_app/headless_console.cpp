@@ -14,6 +14,9 @@
 #include "lt/app/ui_app/app_status.hpp"
 #include "lt/app/ui_app/edit_transactions.hpp"
 #include "lt/app/ui_app/project_opening.hpp"
+#include "lt/app/ui_command/command_list.hpp"
+#include "lt/app/ui_command/command_running.hpp"
+#include "lt/app/ui_command/named_runs.hpp"
 #include "lt/engine/history/edit_history.hpp"
 
 namespace lt::app {
@@ -34,11 +37,21 @@ Json console_listing(const App& app) {
   return rows;
 }
 
-// A named command run: until the command layer exists every name is unknown to it.
-void refuse_command(App& app, const UiDriverRequest& request, std::ostream& out) {
-  app.reply = fmt::format("no such command: {}", request.name);
-  log_console_command(request.name, request.args, false, app.reply);
-  out << "REFUSED: " << app.reply << "\n";
+// A named command typed at the console takes the agents' road and answers with the same receipt; what
+// the command hands out comes first, one JSON line each.
+void run_console_command(App& app, const UiDriverRequest& request, std::ostream& out) {
+  start_output_capture();
+  const CommandResult result = run_named_command(app, request.name, request.args, CommandOrigin::person);
+  for (const Json& output : take_captured_outputs()) out << compact_json_text(output) << "\n";
+  const Json receipt = command_receipt_json(result);
+  log_console_command(request.name, request.args, !receipt.contains("refused"), result.reply);
+  out << compact_json_text(receipt) << "\n";
+}
+
+Json command_id_list() {
+  Json ids = Json::array();
+  for (std::string_view id : command_list_ids()) ids.push_back(std::string(id));
+  return ids;
 }
 
 }  // namespace
@@ -68,7 +81,7 @@ ConsoleTurn answer_console_line(App& app, std::string_view line, std::ostream& o
   if (!request) return ConsoleTurn::go_on;
   switch (request->kind) {
     case UiDriverKind::Commands:
-      out << "[]\n";
+      out << compact_json_text(command_id_list()) << "\n";
       break;
     case UiDriverKind::State:
       out << compact_json_text(console_state_json(app)) << "\n";
@@ -91,9 +104,13 @@ ConsoleTurn answer_console_line(App& app, std::string_view line, std::ostream& o
       out << (roll_back_edit_transaction(app) ? "rolled back" : "REFUSED: no transaction is open") << "\n";
       break;
     case UiDriverKind::Cmd:
+      run_console_command(app, *request, out);
+      break;
     case UiDriverKind::Can:
+      out << compact_json_text(check_command_json(app, request->name, request->args)) << "\n";
+      break;
     case UiDriverKind::Preview:
-      refuse_command(app, *request, out);
+      out << "REFUSED: a dry run needs the agent server's preview, which the headless console does not have\n";
       break;
     case UiDriverKind::Quit:
       return ConsoleTurn::quit;

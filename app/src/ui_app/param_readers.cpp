@@ -8,15 +8,6 @@
 #include "lt/engine/read_model/scene_model.hpp"
 
 namespace lt::app {
-namespace {
-
-const Json* member(const Json& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
-}  // namespace
 
 const engine::ClipModel* find_active_object(const App& app) {
   if (!app.scene || !app.active_row || *app.active_row >= app.timeline_rows.size()) return nullptr;
@@ -63,10 +54,10 @@ std::optional<Json> param_value_or_pair_at(const engine::ClipModel* object, std:
 std::optional<Json> keyframe_value_at(const Json& keyframes, double frame) {
   if (!keyframes.is_array()) return std::nullopt;
   for (const Json& key : keyframes) {
-    const Json* at = member(key, "frame");
+    const Json* at = find_member(key, "frame");
     if (at == nullptr || !at->is_number()) continue;
     if (std::abs(at->get<double>() - frame) < 1e-6) {
-      const Json* value = member(key, "value");
+      const Json* value = find_member(key, "value");
       return value != nullptr ? *value : Json(nullptr);
     }
   }
@@ -77,23 +68,23 @@ double text_box_size_value(const Json* properties, const App& app, std::string_v
   if (properties != nullptr && properties->is_object()) {
     for (const auto& [key, property] : properties->items()) {
       if (!key.ends_with(suffix) && key != name) continue;
-      const Json* value = member(property, "static");
-      if (value == nullptr) value = member(property, "staticValue");
+      const Json* value = find_member(property, "static");
+      if (value == nullptr) value = find_member(property, "staticValue");
       if (value == nullptr) value = &property;
       if (value->is_number()) return value->get<double>();
       break;
     }
   }
   if (app.selected_clip_json) {
-    if (const Json* text_props = member(*app.selected_clip_json, "textProps")) {
-      if (const Json* value = member(*text_props, name); value && value->is_number()) return value->get<double>();
+    if (const Json* text_props = find_member(*app.selected_clip_json, "textProps")) {
+      if (const Json* value = find_member(*text_props, name); value && value->is_number()) return value->get<double>();
     }
   }
   return 0.5;
 }
 
 std::int64_t reply_audio_count(const Json& report) {
-  const Json* audio = member(report, "audio");
+  const Json* audio = find_member(report, "audio");
   if (audio == nullptr) return 0;
   if (audio->is_number_unsigned()) {
     const auto value = audio->get<std::uint64_t>();

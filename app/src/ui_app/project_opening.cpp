@@ -99,7 +99,8 @@ Result<App> open_scene_as_app(std::string ui_font_bytes, Json value, std::option
   const engine::ValidationReport report = engine::validate_document(document);
   for (const auto* list : {&report.problems, &report.notes}) {
     for (const engine::ValidationEntry& entry : *list) {
-      std::cout << "document   : " << entry.path << " - " << entry.message << "\n";
+      // Through the status stream: under --mcp standard output is the protocol channel.
+      print_status_line(fmt::format("document   : {} - {}", entry.path, entry.message));
     }
   }
   // The problems stay in the reply when soft edges were merged too: both are worth knowing.

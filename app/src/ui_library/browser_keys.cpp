@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lt/app/records/tagged_reading.hpp"
+#include "lt/app/ui_library/search_matching.hpp"
 #include "lt/engine/document_edits/bins_and_pool.hpp"
 
 namespace lt::app::browser {
@@ -72,10 +73,10 @@ std::vector<std::size_t> entries_with_keys(std::span<const BrowserEntry> entries
   return selection;
 }
 
-bool browser_entry_visible(std::size_t index, const BrowserView& view, const SearchMatch& matches) {
+bool browser_entry_visible(std::size_t index, const BrowserView& view) {
   if (index >= view.entries.size() || index >= view.names.size()) return false;
   if (!view.search_on && view.entries[index].bin != view.current_bin) return false;
-  return view.search_words.empty() || matches(view.search_words, view.names[index]);
+  return search_entry_matches(view.search_words, view.names[index], "", "").matched;
 }
 
 std::optional<BinChange> composition_bin_change(const Json& timeline, const Json& document, std::span<const Key> keys,

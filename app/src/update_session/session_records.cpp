@@ -36,7 +36,7 @@ const std::array<Field<Paint>, 9> kPaintFields{
 };
 
 const std::array<Field<Editing>, 4> kEditingFields{
-    field<&Editing::id, &read_optional<&read_editing_id>>("id", Absent::default_if_named),
+    field<&Editing::id, &read_optional<&field_id_from_json>>("id", Absent::default_if_named),
     field<&Editing::draft, &read_string>("draft"),
     field<&Editing::caret, &read_usize>("caret"),
     field<&Editing::anchor, &read_optional<&read_usize>>("anchor", Absent::default_if_named),
@@ -67,14 +67,6 @@ const std::array<Field<Edge>, 9> kEdgeFields{
     field<&Edge::frame, &read_f32>("frame"),
 };
 
-constexpr std::array<VariantData, 16> kIdData = [] {
-  std::array<VariantData, 16> data{};
-  for (FieldKind name : {FieldKind::Row, FieldKind::Block, FieldKind::Format, FieldKind::Launcher}) {
-    data[static_cast<std::size_t>(name)] = VariantData::one;
-  }
-  return data;
-}();
-
 constexpr std::array<VariantData, 4> kRenamingData{VariantData::one, VariantData::one, VariantData::one,
                                                    VariantData::one};
 
@@ -98,24 +90,6 @@ std::optional<std::string> non_finite_in(std::span<const float> values, std::str
 Result<Shown> read_shown(const Json& value) { return read_record(value, "Shown", kShownFields); }
 Result<View> read_view(const Json& value) { return read_record(value, "View", kViewFields); }
 Result<Paint> read_paint(const Json& value) { return read_record(value, "Paint", kPaintFields); }
-Result<PaintSlot> read_slot(const Json& value) { return read_unit_enum<PaintSlot>(value, kPaintSlotNames); }
-
-Result<Id> read_editing_id(const Json& value) {
-  auto variant = read_variant(value, kFieldKindNames, kIdData);
-  if (!variant) return failure(std::move(variant.error()));
-  Id id;
-  id.name = static_cast<FieldKind>(variant->index);
-  if (id.name == FieldKind::Block) {
-    auto slot = read_slot(*variant->data);
-    if (!slot) return failure(std::move(slot.error()));
-    id.slot = *slot;
-  } else if (variant->data != nullptr) {
-    auto number = read_u64(*variant->data);
-    if (!number) return failure(std::move(number.error()));
-    id.number = *number;
-  }
-  return id;
-}
 
 Result<Editing> read_editing(const Json& value) { return read_record(value, "Editing", kEditingFields); }
 Result<OutputReceipt> read_output_receipt(const Json& value) {
@@ -182,23 +156,9 @@ Result<Json> write_paint_picker(const Paint& paint) {
       .finish();
 }
 
-Json write_editing_id(const Id& id) {
-  const std::string_view name = name_of(id.name, kFieldKindNames);
-  switch (id.name) {
-    case FieldKind::Block:
-      return variant_json(name, Json(name_of(id.slot, kPaintSlotNames)));
-    case FieldKind::Row:
-    case FieldKind::Format:
-    case FieldKind::Launcher:
-      return variant_json(name, Json(id.number));
-    default:
-      return Json(name);
-  }
-}
-
 Json write_editing(const Editing& editing) {
   Json out = Json::object();
-  out["id"] = editing.id ? write_editing_id(*editing.id) : Json(nullptr);
+  out["id"] = editing.id ? field_id_to_json(*editing.id) : Json(nullptr);
   out["draft"] = editing.draft;
   out["caret"] = editing.caret;
   out["anchor"] = editing.anchor ? Json(*editing.anchor) : Json(nullptr);

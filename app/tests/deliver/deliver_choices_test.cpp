@@ -11,17 +11,19 @@ namespace lt::app {
 namespace {
 
 TEST(DeliverChoices, CodecRowsNeedVideoAndACallableCodec) {
-  const std::vector<std::pair<std::string, std::string>> codecs{{"h264", "H.264"}, {"hevc", "HEVC"}};
   const Json caps = *parse_json(R"({"callable":{"videoCodecs":["hevc"]}})");
-  const auto rows = choice_rows(codecs, "hevc", "videoCodec", true, caps);
-  ASSERT_EQ(rows.size(), 2u);
+  const auto rows = choice_rows(kVideoCodecChoices, "hevc", "videoCodec", true, caps);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_FALSE(rows[0].enabled);
   EXPECT_TRUE(rows[1].enabled);
   EXPECT_TRUE(rows[1].selected);
   EXPECT_EQ(rows[1].value, Json("hevc"));
-  for (const ChoiceRow& row : choice_rows(codecs, "", "videoCodec", false, caps)) EXPECT_FALSE(row.enabled);
-  for (const ChoiceRow& row : choice_rows({{"png", "PNG"}}, "png", "stillFormat", false, Json::object())) {
+  EXPECT_EQ(rows[3].label, "ProRes 4444");
+  EXPECT_FALSE(rows[3].enabled);
+  for (const ChoiceRow& row : choice_rows(kVideoCodecChoices, "", "videoCodec", false, caps)) EXPECT_FALSE(row.enabled);
+  for (const ChoiceRow& row : choice_rows(kStillFormatChoices, "png", "stillFormat", false, Json::object())) {
     EXPECT_TRUE(row.enabled);
+    EXPECT_EQ(row.selected, row.value == "png");
   }
 }
 

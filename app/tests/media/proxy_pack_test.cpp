@@ -66,7 +66,9 @@ TEST(ProxyManifest, WrittenCompactAndReadInEveryAcceptedForm) {
       {R"([1,["p",1],1,1,1,1,25.0,0,"c",[],[],null])",
        "invalid length 2, expected struct SourceIdentity with 3 elements"},
       {text + " x", "[json.exception.parse_error"},
-      {R"({"version":4294967296})", "invalid value: 4294967296, expected u32"},
+      {R"({"version":4294967296})", "invalid value: integer `4294967296`, expected u32"},
+      {R"({"frames":18446744073709551616})", "invalid value: integer `18446744073709551616`, expected u64"},
+      {R"({"source":{"modified_ns":1e3}})", "invalid type: floating point `1000.0`, expected u128"},
   };
   for (const auto& r : refusals) {
     auto refused = read_manifest(r.text);

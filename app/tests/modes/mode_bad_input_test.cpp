@@ -41,6 +41,7 @@ std::vector<ModeCase> file_reading_modes(const fs::path& folder) {
       {{"--rules", empty, "@", empty}, false},
       {{"--rules", empty, empty, "@"}, false},
       {{"--registry", "text", "@"}},
+      {{"--fixture-check", "@"}},
   };
 }
 

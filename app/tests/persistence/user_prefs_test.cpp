@@ -192,3 +192,32 @@ TEST(UserPrefsWriting, ANumberThatIsNotFiniteIsRefusedNotWrittenAsNull) {
               "the workspace value stackHeights is not a finite number, so the preferences were not written");
   }
 }
+
+TEST(UserPrefsWorkspace, DockingCoreIsReadAsALayoutMigratedAndJudged) {
+  constexpr std::string_view kLayout =
+      R"({"version": 1, "revision": 2, "roots": [{"kind": "group", "id": 1, "tabs": ["navigator", "tools", "project", "library"], "active": "project"},)"
+      R"( {"kind": "group", "id": 2, "tabs": ["canvas"], "active": "canvas"},)"
+      R"( {"kind": "group", "id": 3, "tabs": ["layers", "properties", "deliver"], "active": "deliver"}], "hidden": {}, "next_id": 4})";
+  const WorkspacePrefs read = workspace_of(std::string(R"({"dockingCore": )") + std::string(kLayout) + "}");
+  ASSERT_TRUE(read.dockingCore);
+  EXPECT_EQ(read.dockingCore->hidden.at(dock::PanelId::deliver).mate, dock::PanelId::properties);
+  auto written = write_workspace_prefs(read);
+  ASSERT_TRUE(written) << written.error();
+  const Json& dock = (*written)["dockingCore"];
+  EXPECT_EQ(lt::compact_json_text(dock["roots"][2]),
+            R"({"kind":"group","id":3,"tabs":["layers","properties"],"active":"properties"})");
+  EXPECT_EQ(lt::compact_json_text(dock["hidden"]),
+            R"({"deliver":{"zone":2,"group":3,"mate":"properties","edge":"below","ratio":0.35}})");
+  EXPECT_EQ(workspace_of(std::string(R"({"dockingCore": )") + lt::compact_json_text(dock) + "}").dockingCore,
+            read.dockingCore);
+
+  // The middle group's active panel is not among its tabs.
+  std::string unusable(kLayout);
+  const std::string_view canvas_active = R"("active": "canvas")";
+  unusable.replace(unusable.find(canvas_active), canvas_active.size(), R"("active": "tools")");
+  for (const std::string& stored : {std::string(R"("dock")"), std::string(R"({"roots": []})"), unusable}) {
+    const WorkspacePrefs dropped = workspace_of(R"({"dockingCore": )" + stored + "}");
+    EXPECT_FALSE(dropped.dockingCore) << stored;
+    EXPECT_TRUE((*write_workspace_prefs(dropped))["dockingCore"].is_null());
+  }
+}

@@ -20,8 +20,8 @@ SceneDraw half_square() {
     const std::vector<uint32_t> idx{0, 1, 2, 2, 1, 3};
     draw_shapes(r, t, verts, idx, {1, 1, 1, 1}, kIdentityAffine);
     report.drawn += 1;
-    report.skip("text at zero size");
-    report.skip("text at zero size");
+    report.report_skip("text at zero size");
+    report.report_skip("text at zero size");
   };
 }
 

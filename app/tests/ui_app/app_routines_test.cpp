@@ -26,8 +26,8 @@ using lt::app::testing::project_with_tracks;
 TEST(FieldKinds, StoredNamesReadBackExactly) {
   const std::pair<FieldId, std::string_view> cases[] = {
       {{FieldKind::Row, 3}, R"({"Row":3})"},
-      {{FieldKind::Block, 0}, R"({"Block":"Hex"})"},
-      {{FieldKind::Block, 3}, R"({"Block":"DashGap"})"},
+      {{FieldKind::Block, 0, PaintSlot::Hex}, R"({"Block":"Hex"})"},
+      {{FieldKind::Block, 0, PaintSlot::DashGap}, R"({"Block":"DashGap"})"},
       {{FieldKind::Rename, 0}, R"("Rename")"},
       {{FieldKind::Launcher, 2}, R"({"Launcher":2})"},
   };
@@ -41,6 +41,10 @@ TEST(FieldKinds, StoredNamesReadBackExactly) {
                                    R"({"Rename":1})", R"({"Row":1,"Format":2})", "3"}) {
     EXPECT_FALSE(field_id_from_json(doc(refused))) << refused;
   }
+  // The session snapshot reads the same form, so its refusals are in the record readers' words.
+  EXPECT_EQ(field_id_from_json(doc(R"("Block")")).error(), "invalid type: unit variant, expected newtype variant");
+  EXPECT_EQ(field_id_from_json(doc(R"({"Block":"hex"})")).error(),
+            "unknown variant `hex`, expected one of `Hex`, `Width`, `DashLength`, `DashGap`");
   TextField field;
   field.undo = {"a"};
   field.anchor = 1;

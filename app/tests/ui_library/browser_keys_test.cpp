@@ -1,6 +1,7 @@
 // Project browser keys: their tagged JSON form, equality, selections carried over a rebuild,
 // visibility and where pasted compositions go.
 #include "lt/app/ui_library/browser_keys.hpp"
+#include "lt/app/ui_library/search_matching.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,24 +57,21 @@ TEST(BrowserKeys, EqualityAndSelections) {
 
 TEST(BrowserKeys, EntryVisibility) {
   const std::vector<BrowserEntry> entries{{std::nullopt, comp_key("a")}, {"bin_1", comp_key("b")}};
-  const std::vector<std::string> names{"Intro", "Outro"};
-  const SearchMatch prefix = [](std::span<const std::string> words, std::string_view label) {
-    for (const auto& word : words) {
-      if (!label.starts_with(word)) return false;
-    }
-    return true;
-  };
+  const std::vector<std::string> names{"Intro", "Outro Card"};
   BrowserView root{entries, names, std::nullopt, false, {}};
-  EXPECT_TRUE(browser_entry_visible(0, root, prefix));
-  EXPECT_FALSE(browser_entry_visible(1, root, prefix));
-  EXPECT_FALSE(browser_entry_visible(2, root, prefix));
+  EXPECT_TRUE(browser_entry_visible(0, root));
+  EXPECT_FALSE(browser_entry_visible(1, root));
+  EXPECT_FALSE(browser_entry_visible(2, root));
   BrowserView inside{entries, names, "bin_1", false, {}};
-  EXPECT_FALSE(browser_entry_visible(0, inside, prefix));
-  EXPECT_TRUE(browser_entry_visible(1, inside, prefix));
-  const std::vector<std::string> words{"Out"};
+  EXPECT_FALSE(browser_entry_visible(0, inside));
+  EXPECT_TRUE(browser_entry_visible(1, inside));
+  // With the search on, entries of every bin are judged by name alone.
+  const std::vector<std::string> words = query_search_words("the card out");
   BrowserView search{entries, names, std::nullopt, true, words};
-  EXPECT_FALSE(browser_entry_visible(0, search, prefix));
-  EXPECT_TRUE(browser_entry_visible(1, search, prefix));
+  EXPECT_FALSE(browser_entry_visible(0, search));
+  EXPECT_TRUE(browser_entry_visible(1, search));
+  BrowserView search_inside{entries, names, "bin_9", true, words};
+  EXPECT_TRUE(browser_entry_visible(1, search_inside));
 }
 
 TEST(BrowserKeys, CompositionBinChanges) {

@@ -86,8 +86,8 @@ TEST(RecordForms, TypedPiecesReadBackWhatTheirWritersWrite) {
     Editing editing{id, "draft", 3, std::nullopt, {}, {}, false};
     EXPECT_EQ(read_editing(write_editing(editing)), editing);
   }
-  EXPECT_EQ(compact_json_text(write_editing_id(Id{FieldKind::Block, 0, PaintSlot::DashGap})), R"({"Block":"DashGap"})");
-  EXPECT_EQ(compact_json_text(write_editing_id(Id{FieldKind::Launcher, 2, PaintSlot::Hex})), R"({"Launcher":2})");
+  EXPECT_EQ(compact_json_text(field_id_to_json(Id{FieldKind::Block, 0, PaintSlot::DashGap})), R"({"Block":"DashGap"})");
+  EXPECT_EQ(compact_json_text(field_id_to_json(Id{FieldKind::Launcher, 2, PaintSlot::Hex})), R"({"Launcher":2})");
 
   const std::optional<FocusSaved> saved =
       FocusSaved{Shown{true, false, true, false, true}, 0.5f, std::nullopt, Tall::Left};

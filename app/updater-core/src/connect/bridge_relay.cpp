@@ -86,14 +86,8 @@ void close_and_retire(RunningEditor editor) {
   if (!reap_within(editor.pid, kExitWait)) terminate_and_reap(editor.pid);
 }
 
-const Json* member(const Json& value, std::string_view name) {
-  if (!value.is_object()) return nullptr;
-  const auto found = value.find(name);
-  return found == value.end() ? nullptr : &*found;
-}
-
 bool method_is(const Json& value, std::string_view method) {
-  const Json* found = member(value, "method");
+  const Json* found = find_member(value, "method");
   return found != nullptr && found->is_string() && found->get_ref<const std::string&>() == method;
 }
 
@@ -104,9 +98,9 @@ void relay_editor_output(const std::shared_ptr<BridgeShared>& shared, platform::
     if (is_blank_line(*line)) continue;
     auto parsed = parse_json(*line);
     if (parsed) {
-      const Json* id = member(*parsed, "id");
+      const Json* id = find_member(*parsed, "id");
       if (id != nullptr && id->is_string() && id->get_ref<const std::string&>() == kReplayId) continue;
-      if (id != nullptr && member(*parsed, "method") == nullptr) {
+      if (id != nullptr && find_member(*parsed, "method") == nullptr) {
         std::lock_guard guard(shared->state_lock);
         shared->pending.erase(compact_json_text(*id));
       }
@@ -132,7 +126,7 @@ class BridgeRelay {
     auto parsed = parse_json(line);
     std::optional<Json> request_id;
     if (parsed) {
-      if (const Json* id = member(*parsed, "id")) request_id = *id;
+      if (const Json* id = find_member(*parsed, "id")) request_id = *id;
     }
     const bool is_initialize = parsed && method_is(*parsed, "initialize");
     {

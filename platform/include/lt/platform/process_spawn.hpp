@@ -39,6 +39,10 @@ class ChildProcess {
   UniqueFd& error() { return error_; }
   // Waits for the child. Exit status, or 128 + signal number when a signal ended it.
   [[nodiscard]] Result<int> wait();
+  // The exit status when the child has ended (as wait gives it), none while it runs; never waits.
+  [[nodiscard]] Result<std::optional<int>> try_wait();
+  // Ends the child at once (SIGKILL); an already ended child is no error.
+  void kill_now();
 
  private:
   int pid_;

@@ -10,6 +10,12 @@
 
 namespace lt::app {
 
+// (value, label) of the Deliver settings' codec choices (field "videoCodec") and still formats.
+inline const std::vector<std::pair<std::string, std::string>> kVideoCodecChoices{
+    {"h264", "H.264"}, {"hevc", "HEVC"}, {"prores422", "ProRes 422"}, {"prores4444", "ProRes 4444"}};
+inline const std::vector<std::pair<std::string, std::string>> kStillFormatChoices{
+    {"png", "PNG"}, {"tiff", "TIFF"}, {"exr", "EXR"}};
+
 struct ChoiceRow {
   std::string label;
   Json value;  // a JSON text

@@ -73,6 +73,8 @@ inline constexpr std::string_view kFallbackFamilies[] = {
 [[nodiscard]] FontReportRow font_report_row(const FontFamilies& families, std::string id, std::string family,
                                             std::string style, std::string_view text, std::string recorded_family);
 
+// The loaded face as one to draw with (its own family and style, so style_matched).
+[[nodiscard]] ResolvedFontFace resolved_face_of(const LoadedFontFace& loaded);
 // A resolved face made from bytes the caller already holds (the test font, a UI font).
 [[nodiscard]] ResolvedFontFace resolved_face_from_bytes(std::string bytes);
 

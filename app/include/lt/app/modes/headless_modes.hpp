@@ -10,9 +10,11 @@ namespace lt::app {
 [[nodiscard]] int run_history_steps(const ModeContext& context);    // --history
 [[nodiscard]] int run_stored_conversion(const ModeContext& context);  // --to-v2, --to-v1
 [[nodiscard]] int run_command_schema(const ModeContext& context);   // --schema
+[[nodiscard]] int run_command_listing(const ModeContext& context);  // --commands
 [[nodiscard]] int run_document_schema(const ModeContext& context);  // --doc-schema
 [[nodiscard]] int run_rules(const ModeContext& context);            // --rules
 [[nodiscard]] int run_migrate_ids(const ModeContext& context);      // --migrate-ids
 [[nodiscard]] int run_registry_report(const ModeContext& context);  // --registry
+[[nodiscard]] int run_fixture_check(const ModeContext& context);    // --fixture-check
 
 }  // namespace lt::app

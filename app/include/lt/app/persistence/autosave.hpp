@@ -67,8 +67,6 @@ struct RecoverableSnapshot {
 
 // Letters, digits (any script), spaces and hyphens of the name, trimmed; "Untitled" when nothing is left.
 [[nodiscard]] std::string safe_project_name(std::string_view name);
-// A digest of the document's compact text: equal documents, equal fingerprints.
-[[nodiscard]] std::string json_fingerprint(const Json& document);
 
 [[nodiscard]] AutosaveOutcome write_autosave_snapshot(AutosaveState& state, const std::filesystem::path& folder,
                                                       SteadyTime now, const AutosaveRequest& request);

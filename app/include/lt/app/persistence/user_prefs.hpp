@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lt/app/ui_workspace/dock_state.hpp"
 #include "lt/units/json.hpp"
 #include "lt/units/result.hpp"
 
@@ -76,7 +77,7 @@ struct WorkspacePrefs {
   bool navigatorVisible = true;
   std::array<std::string, 2> panelOrderLeft{"project", "library"};
   std::array<std::string, 2> panelOrderRight{"layers", "properties"};
-  std::optional<Json> dockingCore;  // the dock layout object; none for the fixed columns
+  std::optional<dock::State> dockingCore;  // the dock layout; none for the fixed columns
 };
 
 // (object kind, parameter row id, parameter name), ordered byte by byte.

@@ -40,6 +40,7 @@ namespace lt::app::records {
 
 // --- Member kinds. Each takes one value and gives the member or the kind's message.
 [[nodiscard]] Result<std::uint8_t> read_u8(const Json& value);
+[[nodiscard]] Result<std::uint16_t> read_u16(const Json& value);
 [[nodiscard]] Result<std::uint32_t> read_u32(const Json& value);
 [[nodiscard]] Result<std::uint64_t> read_u64(const Json& value);
 [[nodiscard]] Result<std::uint64_t> read_usize(const Json& value);

@@ -16,8 +16,8 @@ struct DrawReport {
   std::vector<std::string> notes;
   uint64_t drawn = 0;
   uint64_t skipped = 0;
-  void note(const std::string& text);
-  void skip(const std::string& reason);
+  void report_note(const std::string& text);
+  void report_skip(const std::string& reason);
 };
 
 // Where the composition's frame lands in the target, in target pixels.

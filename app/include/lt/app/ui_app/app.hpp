@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "lt/app/export/export_state.hpp"
 #include "lt/app/persistence/autosave.hpp"
 #include "lt/app/persistence/user_prefs.hpp"
 #include "lt/app/ui_app/derived_rows.hpp"
@@ -108,10 +109,17 @@ struct App {
 
   // Command layer and replies.
   std::string reply;
-  bool comp_context_changed = false;
+  bool comp_context_changed = false;  // a drop in the project browser moved items; consumed after a command
   bool quit_requested = false;
   std::array<bool, 2> video_decoders{false, false};
-  std::vector<std::string> result_ids;
+  std::vector<std::string> result_ids;  // objects the last command made or acted on, taken by named runs
+  bool document_rejected = false;       // the last re-derivation found the open scene missing or unreadable
+  bool follow_up_refresh = false;       // the Deliver panel was shown; refresh once after the next command
+  std::string last_command_label;       // "cmd <id>[ <args>]" of the last named run
+  // The update flow's hold on edits: a restore transaction is open, or a restart step is still running.
+  bool update_restore_open = false;
+  std::string update_state;
+  bool update_step_running = false;
 
   // Timeline and transport.
   float playhead = 0.0F;
@@ -123,6 +131,7 @@ struct App {
 
   // Canvas tools.
   std::uint8_t tool = 0;
+  std::vector<std::pair<float, float>> pen_points;  // the path being drawn with the pen, in canvas pixels
   std::array<std::uint8_t, 6> letter_tools{0, 4, 8, 3, 14, 2};
 
   // Workspace view state that the layout preferences restore.
@@ -178,6 +187,13 @@ struct App {
   bool refresh_pending = false;
 
   DraftGate draft_gate;
+
+  // The Resolve link's target: a clip of the linked timeline or a position on it.
+  std::optional<std::string> resolve_target_clip;
+  std::optional<double> resolve_target_frame;
+
+  // Export settings, context and the running job.
+  ExportState exports;
 
   // Records of other subsystems held by value.
   UserPrefs prefs;

@@ -5,6 +5,8 @@
 //   3. the card search hits and the card of defaults for new objects.
 // Phases 2 and 3 run only while an object is active, a project is open and the active scene is found.
 // The refresh never edits the document.
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,14 @@ namespace lt::app {
 
 void refresh_derived_state(App& app);
 // Re-reads the active composition from the document into the read view and the timeline rows, then
-// refreshes the derived state. The selection keeps the rows whose ids still exist.
+// refreshes the derived state. The selection keeps the rows whose ids still exist. When the open scene is
+// missing or no longer reads, the view keeps the previous scene, the reply says so ("the document stopped
+// parsing - edit REJECTED") and `document_rejected` is raised; the document itself is not touched here.
 void reproject_document(App& app);
+
+// Grows by one each time a new scene is adopted, so readers on other threads notice a changed scene.
+[[nodiscard]] std::atomic<std::uint64_t>& scene_generation_counter();
+[[nodiscard]] std::uint64_t scene_generation();
 
 [[nodiscard]] std::vector<TransitionMarker> collect_transition_markers(const engine::SceneModel& scene);
 [[nodiscard]] std::vector<ClipCut> collect_clip_cuts(const engine::SceneModel& scene);

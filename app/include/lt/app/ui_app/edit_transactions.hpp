@@ -33,12 +33,21 @@ void finish_gesture_edit(App& app, std::uint8_t phase);
 
 // Runs one document edit on a copy of the active scene and, when it changed something, puts the copy in
 // place and records it (unsaved, one undo snapshot, view re-derived). A refusal leaves the App untouched
-// and its sentence in `reply`.
+// and its sentence in `reply`. An edit that leaves the scene unreadable is taken back and refused with
+// "the document stopped parsing - edit REJECTED".
 using SceneEdit = std::function<engine::EditOutcome(Json& scene)>;
 engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit);
 
-// The bookkeeping after the document was changed in place: unsaved, caches stale, one undo snapshot,
-// view re-derived.
+// The bookkeeping after the document was changed in place: pending tool-default writes applied (to the
+// project and the user's own defaults), unsaved, caches stale ("project" and the open composition), one
+// undo snapshot, view re-derived.
 void commit_document_change(App& app);
+
+// Undoes an edit that re-derivation rejected (`document_rejected`): the history as it was before the
+// edit, the document of its current snapshot, the unsaved flag; the view is re-derived and the reply kept.
+void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before);
+
+// Queues a tool default ("<cap>.<param>", none clears it) for the next commit_document_change on this thread.
+void queue_tool_default_write(std::string key, std::optional<Json> value);
 
 }  // namespace lt::app

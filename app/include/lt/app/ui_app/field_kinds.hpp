@@ -1,6 +1,8 @@
 #pragma once
-// Which text entry the editor's one field editor is editing, with the stored names the session snapshot
-// keeps them under. Names read back exactly (case-sensitive); any other name is refused.
+// Which text entry the editor's one field editor is editing, with the stored form the session snapshot
+// keeps it in: the kind's name, or a one-member object {"Row": 3} / {"Block": "Hex"} for a kind that
+// carries a value. Names read back exactly (case-sensitive); a refusal is one message in the record
+// readers' words ("unknown variant `rename`, expected one of ...").
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -39,10 +41,12 @@ inline constexpr std::array<std::string_view, 16> kFieldKindNames = {
 enum class PaintSlot : std::uint8_t { Hex, Width, DashLength, DashGap };
 inline constexpr std::array<std::string_view, 4> kPaintSlotNames = {"Hex", "Width", "DashLength", "DashGap"};
 
-// A field kind with its payload: a number for Row, Format and Launcher, a slot for Block.
+// A field kind with its payload: `number` for Row, Format and Launcher, `slot` for Block; the other
+// member is unused and stays at its default.
 struct FieldId {
   FieldKind kind = FieldKind::Row;
-  std::uint64_t param = 0;
+  std::uint64_t number = 0;
+  PaintSlot slot = PaintSlot::Hex;
   friend bool operator==(const FieldId&, const FieldId&) = default;
 };
 

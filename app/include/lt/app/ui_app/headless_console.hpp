@@ -1,7 +1,8 @@
 #pragma once
 // The developer console without a window: each request line on standard input is answered at once
-// against one editor state, on the calling thread. Lines that need a named command get the command
-// layer's refusal until commands exist; pointer, key and screenshot lines need a window.
+// against one editor state, on the calling thread. A named command ("cmd <id> [JSON]") runs through the
+// same road as an agent's run and answers with the same receipt; pointer, key and screenshot lines need
+// a window.
 #include <filesystem>
 #include <iosfwd>
 #include <string_view>

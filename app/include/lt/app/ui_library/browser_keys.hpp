@@ -53,20 +53,17 @@ struct BrowserEntry {
 [[nodiscard]] std::vector<std::size_t> entries_with_keys(std::span<const BrowserEntry> entries,
                                                          std::span<const Key> keys);
 
-// Whether an entry's name meets the search words; the browser passes its search matcher.
-using SearchMatch = std::function<bool(std::span<const std::string> words, std::string_view label)>;
-
 struct BrowserView {
   std::span<const BrowserEntry> entries;
   std::span<const std::string> names;      // one display name per entry, in entry order
   std::optional<std::string> current_bin;  // none at the project root
   bool search_on = false;                  // the search text is not blank
-  std::span<const std::string> search_words;
+  std::span<const std::string> search_words;  // query_search_words of the search text
 };
 
-// An entry is shown when it lies in the current bin (or the search is on) and its name meets the
-// search words; no words meet every name.
-[[nodiscard]] bool browser_entry_visible(std::size_t index, const BrowserView& view, const SearchMatch& matches);
+// An entry is shown when it lies in the current bin (or the search is on) and its name, as the label,
+// matches the search words (search_entry_matches); no words match every name.
+[[nodiscard]] bool browser_entry_visible(std::size_t index, const BrowserView& view);
 
 // Where one composition goes when project items are pasted or moved.
 struct BinChange {

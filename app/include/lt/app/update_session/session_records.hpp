@@ -53,14 +53,8 @@ struct Paint {
   friend bool operator==(const Paint&, const Paint&) = default;
 };
 
-// The text field being edited. `Row`, `Format` and `Launcher` carry `number`, `Block` carries `slot`.
-struct Id {
-  FieldKind name = FieldKind::Row;
-  std::uint64_t number = 0;
-  PaintSlot slot = PaintSlot::Hex;
-
-  friend bool operator==(const Id&, const Id&) = default;
-};
+// The text field being edited: the editor's own field id, read and written by its one stored form.
+using Id = FieldId;
 
 // The inline text entry in progress. `selection_runs`, `history` and `replace_pending` belong to the
 // live editor and are never written or read: a read record has them empty and false.
@@ -144,8 +138,6 @@ struct Renaming {
 [[nodiscard]] Result<Shown> read_shown(const Json& value);
 [[nodiscard]] Result<View> read_view(const Json& value);
 [[nodiscard]] Result<Paint> read_paint(const Json& value);
-[[nodiscard]] Result<PaintSlot> read_slot(const Json& value);
-[[nodiscard]] Result<Id> read_editing_id(const Json& value);
 [[nodiscard]] Result<Editing> read_editing(const Json& value);
 [[nodiscard]] Result<OutputReceipt> read_output_receipt(const Json& value);
 [[nodiscard]] Result<Edge> read_comp_stack_edge(const Json& value);
@@ -158,7 +150,6 @@ struct Renaming {
 [[nodiscard]] Json write_shown(const Shown& shown);
 [[nodiscard]] Result<Json> write_view(const View& view);
 [[nodiscard]] Result<Json> write_paint_picker(const Paint& paint);
-[[nodiscard]] Json write_editing_id(const Id& id);
 [[nodiscard]] Json write_editing(const Editing& editing);
 [[nodiscard]] Result<Json> write_output_receipt(const OutputReceipt& receipt);
 [[nodiscard]] Result<Json> write_comp_stack_edge(const Edge& edge);
