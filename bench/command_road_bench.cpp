@@ -36,7 +36,8 @@ Json project_of(int objects) {
             {{"transform", {{"entries", Json::array({{{"id", "p"}, {"cap", "transform.placement"}}})}}},
              {"source", {{"entries", Json::array({{{"id", "f"}, {"cap", "shape.fill"}}})}}}}},
            {"properties",
-            {{"opacity", {{"keyframes", Json::array({{{"frame", 0}, {"value", 1.0}}, {{"frame", 20}, {"value", 0.0}}})}}},
+            {{"opacity",
+              {{"keyframes", Json::array({{{"frame", 0}, {"value", 1.0}}, {{"frame", 20}, {"value", 0.0}}})}}},
              {"tr.p.position", {{"static", Json::array({0.5, 0.5})}}}}}});
     }
     scene["tracks"].push_back(std::move(track));
@@ -59,7 +60,8 @@ void BM_TenThousandNamedPropertySets(benchmark::State& state) {
   commands.reserve(kCommands);
   for (int k = 0; k < kCommands; ++k) {
     // The value alternates per object, so every command changes the document and records a step.
-    commands.push_back({{"id", clip_id(k % kObjects)}, {"key", "opacity"}, {"value", (k / kObjects) % 2 ? 0.75 : 0.25}});
+    commands.push_back(
+        {{"id", clip_id(k % kObjects)}, {"key", "opacity"}, {"value", (k / kObjects) % 2 ? 0.75 : 0.25}});
   }
   std::int64_t changed = 0;
   for (auto _ : state) {
@@ -68,10 +70,10 @@ void BM_TenThousandNamedPropertySets(benchmark::State& state) {
       changed += result.changed ? 1 : 0;
     }
   }
-  if (changed != static_cast<std::int64_t>(state.iterations()) * kCommands) state.SkipWithError("a command did not change");
-  state.counters["per_command"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kCommands,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (changed != static_cast<std::int64_t>(state.iterations()) * kCommands)
+    state.SkipWithError("a command did not change");
+  state.counters["per_command"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCommands,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TenThousandNamedPropertySets)->Unit(benchmark::kMillisecond)->Iterations(3);
 

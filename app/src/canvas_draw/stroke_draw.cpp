@@ -38,19 +38,6 @@ int choice(const engine::ClipModel& clip, std::string_view suffix, double frame,
   return 0;
 }
 
-std::vector<float> polyline_words(const std::vector<engine::Polyline>& lines) {
-  std::vector<float> words;
-  for (const engine::Polyline& line : lines) {
-    if (line.points.empty()) continue;
-    words.insert(words.end(), {0, static_cast<float>(line.points[0].x), static_cast<float>(line.points[0].y)});
-    for (std::size_t i = 1; i < line.points.size(); ++i) {
-      words.insert(words.end(), {1, static_cast<float>(line.points[i].x), static_cast<float>(line.points[i].y)});
-    }
-    if (line.closed) words.push_back(4);
-  }
-  return words;
-}
-
 }  // namespace
 
 void paint_mesh(render::Renderer& r, const render::RenderTarget& target, const engine::Mesh& mesh,

@@ -165,7 +165,7 @@ Result<Json> checked_value(const KeySpec& spec, const Json& value) {
             return Json(u > 9223372036854775807ull ? std::numeric_limits<std::int64_t>::max()
                                                    : static_cast<std::int64_t>(u));
           }
-          return Json(static_cast<std::int64_t>(std::min<double>(static_cast<double>(u), spec.high)));
+          return Json(static_cast<std::int64_t>(std::clamp(static_cast<double>(u), spec.low, spec.high)));
         }
         const auto s = value.get<std::int64_t>();
         if (spec.name == "startAt") return Json(s);

@@ -29,6 +29,7 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
 
   Result<void> start(bool loop) {
+    EGifSetGifVersion(file_, true);  // frame delays and looping need GIF89a
     if (EGifPutScreenDesc(file_, static_cast<int>(width_), static_cast<int>(height_), 8, 0, nullptr) == GIF_ERROR) {
       return failure(gif_error_text(file_->Error));
     }

@@ -28,6 +28,11 @@ void collect_unresolved_slots(const std::vector<engine::TrackModel>& tracks, std
   }
 }
 
+// Equal as JSON values with member order ignored.
+bool same_json_value(const Json& a, const Json& b) {
+  return nlohmann::json::parse(compact_json_text(a)) == nlohmann::json::parse(compact_json_text(b));
+}
+
 // The files a finished job has written: one per output.
 std::uint64_t files_of(const ExportPlan& plan) { return plan.outputs.size(); }
 
@@ -78,7 +83,7 @@ Result<void> queue_export_job(App& app) {
 
   auto old_status = read_json_record(sidecars.status);
   auto old_source = read_json_record(sidecars.source);
-  if (old_status && old_source && *old_source == source) {
+  if (old_status && old_source && same_json_value(*old_source, source)) {
     const std::string state = record_text(*old_status, "state").value_or("unknown");
     // The job path goes into the hint as JSON text, so the hint can be pasted back as it stands.
     const std::string job = units::quoted_text(sidecars.status.string());

@@ -86,7 +86,8 @@ std::vector<ToolDefaultWrite>& tool_default_queue() {
 // The id of the composition whose scene is open, for its cache scope.
 std::optional<std::string> open_comp_id(const App& app) {
   if (!app.document || app.scene_path.size() < 7 || !app.scene_path.ends_with("/scene")) return std::nullopt;
-  const Json* comp = json_at_pointer(*app.document, std::string_view(app.scene_path).substr(0, app.scene_path.size() - 6));
+  const Json* comp =
+      json_at_pointer(*app.document, std::string_view(app.scene_path).substr(0, app.scene_path.size() - 6));
   const Json* id = comp ? find_member(*comp, "id") : nullptr;
   if (id == nullptr || !id->is_string()) return std::nullopt;
   return id->get<std::string>();
@@ -112,11 +113,14 @@ void commit_document_change(App& app) {
   reproject_document(app);
 }
 
-void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before) {
+void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before,
+                             bool document_restored) {
   const std::string reply = app.reply;
   app.history = std::move(history_before);
   // Every recorded edit leaves the document equal to the current snapshot, so that is the document as it was.
-  if (engine::HistorySnapshot snapshot = engine::current_snapshot(app.history)) app.document = *snapshot;
+  if (!document_restored) {
+    if (engine::HistorySnapshot snapshot = engine::current_snapshot(app.history)) app.document = *snapshot;
+  }
   app.unsaved_changes = unsaved_before;
   app.document_rejected = false;
   reproject_document(app);
@@ -143,10 +147,12 @@ engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit) {
   engine::EditHistory history_before = app.history;
   const bool unsaved_before = app.unsaved_changes;
   app.document_rejected = false;
-  *json_at_pointer(*app.document, app.scene_path) = std::move(edited);
+  // After the swap `edited` holds the scene as it was, for a rejected edit to put back exactly.
+  std::swap(*json_at_pointer(*app.document, app.scene_path), edited);
   commit_document_change(app);
   if (app.document_rejected) {
-    take_back_rejected_edit(app, std::move(history_before), unsaved_before);
+    if (Json* scene_now = json_at_pointer(*app.document, app.scene_path)) *scene_now = std::move(edited);
+    take_back_rejected_edit(app, std::move(history_before), unsaved_before, true);
     return engine::refuse_edit(app.reply);
   }
   return outcome;

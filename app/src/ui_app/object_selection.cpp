@@ -39,9 +39,10 @@ Result<void> select_objects_by_id(App& app, std::span<const std::string> ids) {
     auto row = row_with_id(app, id);
     if (!row) {
       if (held_elsewhere(app, id)) {
-        return failure(fmt::format("object {} is outside the current editing scope; use layer.select with layer={}, or "
-                                   "enter its containing group with object.enter",
-                                   id, id));
+        return failure(
+            fmt::format("object {} is outside the current editing scope; use layer.select with layer={}, or "
+                        "enter its containing group with object.enter",
+                        id, id));
       }
       return failure(fmt::format("no object with id {}", id));
     }

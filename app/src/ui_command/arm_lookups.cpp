@@ -87,8 +87,9 @@ const TimelineLane* find_group_lane(const std::optional<std::string>& group, con
   return nullptr;
 }
 
-std::optional<dock::PanelId> find_dock_peer(std::optional<dock::PanelId> chosen, const std::array<std::optional<dock::Node>, 3>& roots,
-                                      dock::PanelId panel) {
+std::optional<dock::PanelId> find_dock_peer(std::optional<dock::PanelId> chosen,
+                                            const std::array<std::optional<dock::Node>, 3>& roots,
+                                            dock::PanelId panel) {
   if (chosen) return chosen;
   for (const std::optional<dock::Node>& root : roots) {
     if (!root) continue;

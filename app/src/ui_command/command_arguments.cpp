@@ -87,7 +87,8 @@ Result<std::uint64_t> whole_under_two_names(const Json& args, std::string_view i
 
 Result<bool> required_bool_arg(const Json& args, std::string_view id, std::string_view member) {
   const Json* value = argument_member(args, member);
-  if (value == nullptr || !value->is_boolean()) return failure(fmt::format("{} needs a true/false for `{}`", id, member));
+  if (value == nullptr || !value->is_boolean())
+    return failure(fmt::format("{} needs a true/false for `{}`", id, member));
   return value->get<bool>();
 }
 

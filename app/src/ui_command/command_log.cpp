@@ -13,8 +13,8 @@ std::mutex log_lock;
 std::deque<CommandLogEntry> log_entries;
 
 // Lower-cased, with '_' and '-' dropped, a member name containing one of these carries a secret.
-constexpr std::array<std::string_view, 7> kSecretWords = {"token",      "secret",     "password", "passwd",
-                                                          "apikey",     "authorization", "credential"};
+constexpr std::array<std::string_view, 7> kSecretWords = {"token",  "secret",        "password",  "passwd",
+                                                          "apikey", "authorization", "credential"};
 
 bool names_a_secret(std::string_view name) {
   std::string folded;

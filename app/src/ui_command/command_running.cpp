@@ -1,5 +1,6 @@
 #include "lt/app/ui_command/command_running.hpp"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <optional>
@@ -26,9 +27,12 @@ OutputChannel& output_channel() {
 }
 
 constexpr std::array<std::string_view, 14> kNoOpPhrases = {
-    "already aligned",       "already there",       "it is already that",        "already that",
-    "already the same",      "already linked",      "already corners",           "already smooth",
-    "it was already inherited", "no change",        "unchanged: it is already", "already has that handle",
+    "already aligned",           "already there",
+    "it is already that",        "already that",
+    "already the same",          "already linked",
+    "already corners",           "already smooth",
+    "it was already inherited",  "no change",
+    "unchanged: it is already",  "already has that handle",
     "no empty tracks to remove", "that exact export is already complete"};
 
 struct ExactNoOp {
@@ -36,12 +40,9 @@ struct ExactNoOp {
   std::string_view reply;
 };
 constexpr std::array kExactNoOps = {
-    ExactNoOp{"stagger.set", "unchanged: already set to that"},
-    ExactNoOp{"stagger.set", "already set to that"},
-    ExactNoOp{"view.pixels", "already raster pixels"},
-    ExactNoOp{"view.pixels", "already vector pixels"},
-    ExactNoOp{"transfer.mode", "already sending that way"},
-    ExactNoOp{"param.promote", "already in the basement"},
+    ExactNoOp{"stagger.set", "unchanged: already set to that"}, ExactNoOp{"stagger.set", "already set to that"},
+    ExactNoOp{"view.pixels", "already raster pixels"},          ExactNoOp{"view.pixels", "already vector pixels"},
+    ExactNoOp{"transfer.mode", "already sending that way"},     ExactNoOp{"param.promote", "already in the basement"},
     ExactNoOp{"param.promote", "already on the panel"},
 };
 
@@ -82,15 +83,25 @@ CommandResult settle_command_result(std::string name, std::string reply, bool ch
   return result;
 }
 
-Json check_command_json(const App& app, std::string_view id, const Json& args) {
+void drop_force_unless_person(std::string_view id, Json& args, CommandOrigin origin) {
+  constexpr std::array<std::string_view, 4> kForceCommands = {"app.quit", "edit.new", "edit.open", "project.recovery"};
+  if (origin == CommandOrigin::agent && std::ranges::find(kForceCommands, id) != kForceCommands.end()) {
+    (void)remove_member_moving_last(args, "force");
+  }
+}
+
+Json check_command_json(const App& app, std::string_view id, const Json& args, CommandOrigin origin) {
   Json answer = Json::object();
   answer["id"] = std::string(id);
-  auto parsed = parse_command(id, args);
+  Json given = args;
+  drop_force_unless_person(id, given, origin);
+  auto parsed = parse_command(id, given);
   if (!parsed) {
     answer["can"] = false;
     answer["why"] = parsed.error();
     return answer;
   }
+  parsed->origin = origin;
   if (auto refusal = check_command_preconditions(*parsed, app)) {
     answer["can"] = false;
     answer["why"] = *refusal;

@@ -29,9 +29,6 @@ constexpr std::string_view kPaused =
     "Update startup/restart is preserving the checkpointed session; editor changes are paused";
 constexpr std::string_view kEmptyIds = "`ids` was empty - omit it to act on the selection";
 
-// Commands whose `force` throws away the person's unsaved work.
-constexpr std::array<std::string_view, 4> kForceCommands = {"app.quit", "edit.new", "edit.open", "project.recovery"};
-
 // Set only while a creation run's nested run is going.
 thread_local bool creation_nested = false;
 
@@ -127,9 +124,7 @@ CommandResult named_run(App& app, std::string_view id, const Json& given, Comman
   if (editor_changes_paused(app) && id != "app.update") return refused(app, id, std::string(kPaused));
 
   Json args = given;
-  if (origin == CommandOrigin::agent && std::ranges::find(kForceCommands, id) != kForceCommands.end()) {
-    (void)remove_member_moving_last(args, "force");
-  }
+  drop_force_unless_person(id, args, origin);
   reset_result_fields();
 
   if ((id == "object.new" || id == "object.path") && !creation_nested) {
@@ -212,7 +207,8 @@ CommandResult creation_run(App& app, std::string_view id, Json args, CommandOrig
     }
   }
   if (kept) {
-    set_result_field("placement", frame_given ? Json("frame") : Json("the playhead (pass frame to choose where it starts)"));
+    set_result_field("placement",
+                     frame_given ? Json("frame") : Json("the playhead (pass frame to choose where it starts)"));
     if (opened) (void)commit_edit_transaction(app);
   } else if (opened) {
     (void)roll_back_edit_transaction(app);

@@ -142,7 +142,7 @@ constexpr std::array kRows = {
 
 // Helper commands that act on the selection unless their arguments name targets.
 constexpr std::array<std::string_view, 10> kSelectionBoundHelpers = {
-    "anim.shift",    "anim.stretch", "anim.clear", "layout.align", "layout.distribute",
+    "anim.shift",   "anim.stretch", "anim.clear", "layout.align", "layout.distribute",
     "layout.stack", "layout.grid",  "layout.fit", "motion.apply", "text.fit"};
 constexpr std::array<std::string_view, 3> kTargetMembers = {"id", "ids", "selector"};
 
@@ -186,12 +186,13 @@ std::optional<std::string> helper_precondition(const Command& command, const App
 // An agent cannot discard the person's unsaved work, so its sentence does not offer `force`.
 std::optional<std::string> quit_precondition(const Command& command, const App& app) {
   const Json* force = argument_member(command.args, "force");
-  const bool forced = command.origin == CommandOrigin::person && force != nullptr && force->is_boolean() &&
-                      force->get<bool>();
+  const bool forced =
+      command.origin == CommandOrigin::person && force != nullptr && force->is_boolean() && force->get<bool>();
   if (forced || !app.unsaved_changes) return std::nullopt;
   if (command.origin == CommandOrigin::agent) {
-    return refuse("the open project has unsaved changes - save it first; only the person at the editor can close "
-                  "without saving");
+    return refuse(
+        "the open project has unsaved changes - save it first; only the person at the editor can close "
+        "without saving");
   }
   return refuse("the open project has unsaved changes - save it, or pass force: true to close without saving");
 }

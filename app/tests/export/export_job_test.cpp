@@ -11,6 +11,7 @@
 #include "lt/app/probes/headless_gpu.hpp"
 #include "lt/app/ui_app/app.hpp"
 #include "lt/app/ui_app/project_opening.hpp"
+#include "lt/units/text_helpers.hpp"
 
 namespace lt::app {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(ExportJobs, RefusedSettingsAndRepeatsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(plan_export_checked(app.exports.panel).error(), kSettingsRefused);
 
   // A refresh names the export after the composition and saves beside the project.
-  ASSERT_TRUE(handle_export_set(app, Json{{"format", "still"}}));
+  ASSERT_TRUE(handle_export_set(app, Json{{"format", "still"}, {"collision", "replace"}}));
   EXPECT_EQ(app.exports.panel.settings.name, "main");
   EXPECT_EQ(app.exports.panel.settings.dir, folder_.string());
   ASSERT_TRUE(handle_export_run(app)) << app.reply;
@@ -237,6 +238,32 @@ TEST_F(ExportJobs, TheQuitGuardShowsOneDecisionWhileAJobRuns) {
   ASSERT_TRUE(wait_for(app));
   app.popup.reset();
   EXPECT_TRUE(confirm_quit_while_exporting(app));
+}
+
+TEST_F(ExportJobs, RunsResumeAndStopByTheirCounts) {
+  auto scene = engine::parse_scene_json(kScene);
+  ASSERT_TRUE(scene);
+  const ExportContext context = export_context_from_scene(*scene, "Comp", 0);
+  ExportSettings settings;
+  ASSERT_TRUE(apply_export_settings(
+      settings, Json{{"format", "sequence"}, {"name", "r"}, {"dir", folder_.string()}, {"collision", "replace"}}));
+  FontCatalogue fonts;
+  auto go_on = [](const ExportProgress&) { return true; };
+  auto stop = [](const ExportProgress&) { return false; };
+  // Resumed past the end: nothing is submitted and the run still reports every file.
+  auto past = run_export(settings, context, *scene, fonts, 50, go_on);
+  ASSERT_TRUE(past) << past.error();
+  EXPECT_EQ(*past, "wrote 10 files to " + (folder_ / "r").string());
+  EXPECT_FALSE(fs::exists(folder_ / "r" / "r_00000.png"));
+  auto stopped = run_export(settings, context, *scene, fonts, 3, stop);
+  ASSERT_FALSE(stopped);
+  EXPECT_EQ(stopped.error(), "stopped after 3 of 10 frames");
+
+  ASSERT_TRUE(apply_export_settings(settings, Json{{"format", "audio"}}));
+  auto quiet = run_export(settings, context, *scene, fonts, 0, stop);
+  ASSERT_FALSE(quiet);
+  EXPECT_EQ(quiet.error(), "stopped");
+  EXPECT_FALSE(fs::exists(folder_ / "r.wav"));
 }
 
 TEST(ExportRefresh, TheCompNameFillsOnlyAnEmptyName) {

@@ -157,8 +157,10 @@ TEST(VideoNumbers, BitRatesAndSampleTimes) {
   EXPECT_EQ(video_bit_rate(100, 7680, 4320, 60), 100000000u);
   EXPECT_EQ(video_bit_rate(100, 16, 16, 30), 200000u);
   const SampleTime f0 = video_sample_time(0, 30), f1 = video_sample_time(1, 30), f2 = video_sample_time(2, 30);
-  EXPECT_EQ(std::pair(f0.time, f0.duration), std::pair<std::int64_t, std::int64_t>(0, 333333));
-  EXPECT_EQ(std::pair(f1.time, f1.duration), std::pair<std::int64_t, std::int64_t>(333333, 333334));
+  EXPECT_EQ(f0.time, 0);
+  EXPECT_EQ(f0.duration, 333333);
+  EXPECT_EQ(f1.time, 333333);
+  EXPECT_EQ(f1.duration, 333334);
   EXPECT_EQ(f2.time, 666667);
   EXPECT_EQ(automatic_export_factor(1920, 1080, 8192), 3u);
   EXPECT_EQ(automatic_export_factor(3840, 2160, 8192), 2u);

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app_fixtures.hpp"
+#include "host/support/test_support.hpp"
 #include "lt/app/ui_command/command_running.hpp"
 #include "lt/app/ui_command/named_runs.hpp"
-#include "host/support/test_support.hpp"
 
 using namespace lt::app;
 using lt::app::testing::opened;
@@ -22,9 +22,11 @@ TEST(HeadlessConsole, AnswersLinesAgainstTheApp) {
   std::ostringstream out;
   const std::pair<std::string_view, std::string_view> lines[] = {
       {"# a comment", ""},
-      {"cmd view.path", R"({"id":"view.path","changed":false,"why":"no such command: view.path","refused":true})" "\n"},
+      {"cmd view.path", R"({"id":"view.path","changed":false,"why":"no such command: view.path","refused":true})"
+                        "\n"},
       {"can property.set {\"key\": \"opacity\", \"value\": 1}",
-       R"({"id":"property.set","can":false,"why":"select an object first, or pass its id"})" "\n"},
+       R"({"id":"property.set","can":false,"why":"select an object first, or pass its id"})"
+       "\n"},
       {"view.path", "REFUSED: not a console request: view.path\n"},
       {"press 1 2", "REFUSED: no window in the headless console\n"},
       {"commit", "REFUSED: no transaction is open\n"},
@@ -56,7 +58,8 @@ TEST(HeadlessConsole, TypedCommandsTakeTheAgentsRoad) {
   (void)answer_console_line(typed, "cmd property.set " + args, out);
   const CommandResult result = run_named_command(sent, "property.set", *lt::parse_json(args), CommandOrigin::agent);
   EXPECT_EQ(out.str(), lt::compact_json_text(command_receipt_json(result)) + "\n");
-  EXPECT_EQ(out.str(), R"({"id":"property.set","changed":true,"why":"opacity set"})" "\n");
+  EXPECT_EQ(out.str(), R"({"id":"property.set","changed":true,"why":"opacity set","touched":["a"]})"
+                       "\n");
   EXPECT_TRUE(lt::strict_equal(*typed.document, *sent.document));
 }
 
@@ -66,13 +69,16 @@ TEST(HeadlessConsole, DevModeOpensAProjectOrStartsACleanOne) {
   env.set("LUMATROPE_PREFS_DIR", folder.string());
   env.set("TMPDIR", folder.string());
   write_text(folder / "p.kelverproj", lt::compact_json_text(three_layer_project()));
-  const auto run = run_in_process({"--dev", (folder / "p.kelverproj").string()},
-                                  "cmd property.set {\"id\": \"a\", \"key\": \"opacity\", \"value\": 0.5}\nlist\nquit\nstate\n");
+  const auto run =
+      run_in_process({"--dev", (folder / "p.kelverproj").string()},
+                     "cmd property.set {\"id\": \"a\", \"key\": \"opacity\", \"value\": 0.5}\nlist\nquit\nstate\n");
   EXPECT_EQ(run.code, 0);
   EXPECT_NE(run.err.find("dev channel open, headless -- try: commands . state . cmd view.path\n"), std::string::npos);
   EXPECT_EQ(run.out.find("\"project\""), std::string::npos);  // nothing answered after quit
   EXPECT_NE(run.out.find(R"({"id":"a","name":"a","kind":"shape","track":0})"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.out.starts_with(R"({"id":"property.set","changed":true,"why":"opacity set"})" "\n")) << run.out;
+  EXPECT_TRUE(run.out.starts_with(R"({"id":"property.set","changed":true,"why":"opacity set","touched":["a"]})"
+                                  "\n"))
+      << run.out;
 
   const auto clean = run_in_process({"--dev"}, "state\n");
   EXPECT_EQ(clean.code, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 using namespace lt::app;
 using lt::Json;
@@ -20,8 +21,13 @@ TEST(CommandArguments, WholeNumbersAreUnsignedIntegersOnly) {
     std::optional<std::uint64_t> whole;
   };
   const Case cases[] = {
-      {R"({"n": 3})", 3}, {R"({"n": 0})", 0}, {R"({"n": 3.0})", std::nullopt}, {R"({"n": -1})", std::nullopt},
-      {R"({"n": 1e2})", std::nullopt}, {R"({"n": "3"})", std::nullopt}, {R"({"n": null})", std::nullopt},
+      {R"({"n": 3})", 3},
+      {R"({"n": 0})", 0},
+      {R"({"n": 3.0})", std::nullopt},
+      {R"({"n": -1})", std::nullopt},
+      {R"({"n": 1e2})", std::nullopt},
+      {R"({"n": "3"})", std::nullopt},
+      {R"({"n": null})", std::nullopt},
   };
   for (const Case& c : cases) {
     auto read = required_whole_arg(args(c.given), "comp.switch", "n");
@@ -47,8 +53,10 @@ TEST(CommandArguments, WholeNumbersAreUnsignedIntegersOnly) {
 TEST(CommandArguments, NumbersTextAndBooleans) {
   EXPECT_EQ(required_number_arg(args(R"({"x": -2.5})"), "view.zoom", "x").value(), -2.5);
   EXPECT_EQ(required_number_arg(args(R"({"x": "2"})"), "view.zoom", "x").error(), "view.zoom needs a number for `x`");
-  // A number too large for a double is refused, not carried on as infinity.
-  EXPECT_EQ(required_number_arg(args(R"({"x": 1e400})"), "view.zoom", "x").error(), "view.zoom `x` is out of range");
+  // A value built in the program can hold infinity; it is refused, not carried on.
+  const Json infinite = {{"x", std::numeric_limits<double>::infinity()},
+                         {"position", -std::numeric_limits<double>::infinity()}};
+  EXPECT_EQ(required_number_arg(infinite, "view.zoom", "x").error(), "view.zoom `x` is out of range");
   EXPECT_EQ(optional_number_arg(args(R"({"frame": null})"), "clip.move", "frame").error(),
             "clip.move needs a number for `frame`");
   EXPECT_EQ(required_text_arg(args(R"({"name": 5})"), "bin.rename", "name").error(),
@@ -81,7 +89,8 @@ TEST(CommandArguments, ClockFrameNeedsExactlyOneClock) {
       {R"({"atComp": 7.5})", ClockFrame{7.5, FrameClock::comp}, ""},
       {R"({"at": 0})", ClockFrame{0, FrameClock::object}, ""},
       {R"({"at": 4, "frame": null})", ClockFrame{4, FrameClock::object}, ""},
-      {R"({"frame": 12, "atComp": 12})", std::nullopt, "key.corner: frame and atComp are the same clock; send one of them"},
+      {R"({"frame": 12, "atComp": 12})", std::nullopt,
+       "key.corner: frame and atComp are the same clock; send one of them"},
       {R"({})", std::nullopt, "key.corner needs a frame: at (from the object's start) or atComp (the comp's clock)"},
       {R"({"atComp": 3, "at": 1})", std::nullopt,
        "key.corner: send at (from the object's start) or atComp (the comp's clock), not both"},
@@ -110,9 +119,11 @@ TEST(CommandArguments, PairsListsAndSmallForms) {
   EXPECT_FALSE(leading_pair(&text));
   EXPECT_FALSE(exact_pair(nullptr));
 
-  EXPECT_EQ(finite_position_arg(args(R"({"position": 1e400})")).error(), "`position` must be a finite number");
+  EXPECT_EQ(finite_position_arg(Json{{"position", std::numeric_limits<double>::quiet_NaN()}}).error(),
+            "`position` must be a finite number");
   EXPECT_EQ(file_list_arg(args(R"({"paths": ["a.png", 3]})")).error(), "`paths` must be an array of file paths");
-  EXPECT_EQ(file_list_arg(args(R"({"paths": ["a.png", "b.wav"]})")).value(), (std::vector<std::string>{"a.png", "b.wav"}));
+  EXPECT_EQ(file_list_arg(args(R"({"paths": ["a.png", "b.wav"]})")).value(),
+            (std::vector<std::string>{"a.png", "b.wav"}));
   EXPECT_EQ(settings_object_arg(args(R"({"settings": []})"), "library.view").error(), "library.view needs settings");
   EXPECT_EQ(optional_panel_arg(args(R"({"panel": 3})")).error(), "panel: a panel identity");
   EXPECT_EQ(action_word_or_status(args(R"({"action": 3})")), "status");

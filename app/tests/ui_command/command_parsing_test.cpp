@@ -1,8 +1,9 @@
 #include "lt/app/ui_command/command_parsing.hpp"
-#include "lt/app/ui_command/command_list.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "lt/app/ui_command/command_list.hpp"
 
 using namespace lt::app;
 using lt::Json;
@@ -14,8 +15,8 @@ Json args(std::string_view text) { return *lt::parse_json(text); }
 }  // namespace
 
 TEST(CommandParsing, IdsMatchExactly) {
-  for (std::string_view id : {"Property.set", "property.set ", " property.set", "abc", "a.very.long.dotted.id.x.y.z.w.q",
-                              "key.Select", ""}) {
+  for (std::string_view id :
+       {"Property.set", "property.set ", " property.set", "abc", "a.very.long.dotted.id.x.y.z.w.q", "key.Select", ""}) {
     auto parsed = parse_command(id, Json::object());
     ASSERT_FALSE(parsed) << id;
     EXPECT_EQ(parsed.error(), fmt::format("no such command: {}", id));

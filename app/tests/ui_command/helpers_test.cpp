@@ -135,8 +135,10 @@ TEST(DeliveryHelpers, RepliesTargetsAndSentences) {
   EXPECT_TRUE(same_resolve_target(&stored, {2, 100.004, "V2"}));
   EXPECT_FALSE(same_resolve_target(&stored, {2, 100.02, "V2"}));
   EXPECT_FALSE(same_resolve_target(nullptr, stored));
-  EXPECT_EQ(export_source_error(lt::failure(std::string("no tracks"))).error(), "export source is not a scene: no tracks");
-  EXPECT_EQ(write_error_sentence(std::string("disk full"), "/tmp/a.json"), std::string("could not write /tmp/a.json: disk full"));
+  EXPECT_EQ(export_source_error(lt::failure(std::string("no tracks"))).error(),
+            "export source is not a scene: no tracks");
+  EXPECT_EQ(write_error_sentence(std::string("disk full"), "/tmp/a.json"),
+            std::string("could not write /tmp/a.json: disk full"));
   EXPECT_EQ(saved_json_check(lt::parse_json("{")).error().rfind("the saved file is not valid JSON: ", 0), 0U);
 }
 
@@ -151,13 +153,14 @@ TEST(ArmLookups, RowsCornersAndDockPeers) {
   EXPECT_EQ(key_corner_state(&rows, "tr.p.position", 10.4), 1);
   EXPECT_EQ(key_corner_state(&rows, "tr.p.position", 10.5), 2);
   EXPECT_EQ(key_corner_state(&rows, "tr.p.position", 20.0), 0);  // no flag recorded for that key
-  EXPECT_EQ(key_corner_state(&rows, "center", 10.0), 1);          // through the placement alias
-  EXPECT_EQ(key_corner_state(&rows, "position", 10.0), 2);        // no alias: exact keys only
+  EXPECT_EQ(key_corner_state(&rows, "center", 10.0), 1);         // through the placement alias
+  EXPECT_EQ(key_corner_state(&rows, "position", 10.0), 2);       // no alias: exact keys only
   EXPECT_EQ(key_corner_state(nullptr, "center", 10.0), 2);
   EXPECT_EQ(find_clip_model(nullptr, "a"), nullptr);
 
   std::array<std::optional<dock::Node>, 3> roots;
-  roots[2] = dock::Node{dock::Group{1, {dock::PanelId::layers, dock::PanelId::properties, dock::PanelId::deliver}, dock::PanelId::layers}};
+  roots[2] = dock::Node{dock::Group{
+      1, {dock::PanelId::layers, dock::PanelId::properties, dock::PanelId::deliver}, dock::PanelId::layers}};
   EXPECT_EQ(find_dock_peer(std::nullopt, roots, dock::PanelId::deliver), dock::PanelId::properties);
   EXPECT_EQ(find_dock_peer(std::nullopt, roots, dock::PanelId::layers), dock::PanelId::deliver);
   EXPECT_FALSE(find_dock_peer(std::nullopt, roots, dock::PanelId::canvas));

@@ -4,6 +4,7 @@
 
 #include "lt/app/ui_app/app_status.hpp"
 #include "lt/app/ui_command/command_log.hpp"
+#include "lt/app/ui_command/command_running.hpp"
 #include "lt/app/ui_command/result_details.hpp"
 #include "lt/app/ui_command/time_members.hpp"
 #include "lt/engine/history/edit_history.hpp"
@@ -54,7 +55,8 @@ TEST(NamedRuns, TargetsBecomeTheSelection) {
   }
   EXPECT_TRUE(lt::strict_equal(*app.document, before));
 
-  const CommandResult set = run_named_command(app, "property.set", args(R"({"ids": ["b", "a"], "key": "opacity", "value": 0.5})"));
+  const CommandResult set =
+      run_named_command(app, "property.set", args(R"({"ids": ["b", "a"], "key": "opacity", "value": 0.5})"));
   EXPECT_TRUE(set.changed) << set.reply;
   EXPECT_EQ(selected_object_ids(app), (std::vector<std::string>{"b", "a"}));
   // Objects on a locked track are not selected.
@@ -67,7 +69,8 @@ TEST(NamedRuns, TargetsBecomeTheSelection) {
 
 TEST(NamedRuns, UnknownMembersAreRefusedAfterTheParser) {
   App app = opened(three_layer_project());
-  const CommandResult parser_first = run_named_command(app, "property.set", args(R"({"id": "a", "key": "opacity", "valeu": 1})"));
+  const CommandResult parser_first =
+      run_named_command(app, "property.set", args(R"({"id": "a", "key": "opacity", "valeu": 1})"));
   EXPECT_EQ(parser_first.reply, "property.set needs a `value`");
   const CommandResult unknown =
       run_named_command(app, "property.set", args(R"({"id": "a", "key": "opacity", "value": 1, "frame": 3, "at": 2})"));
@@ -105,6 +108,8 @@ TEST(NamedRuns, AgentsCannotForce) {
   const CommandResult agent = run_named_command(app, "app.quit", args(R"({"force": true})"), CommandOrigin::agent);
   EXPECT_FALSE(agent.changed);
   EXPECT_TRUE(agent.reply.starts_with("the open project has unsaved changes")) << agent.reply;
+  EXPECT_EQ(check_command_json(app, "app.quit", args(R"({"force": true})"), CommandOrigin::agent)["can"], false);
+  EXPECT_EQ(check_command_json(app, "app.quit", args(R"({"force": true})"))["can"], true);
   // The person's force passes the precondition (and reaches the arm, not built yet).
   EXPECT_EQ(run_named_command(app, "app.quit", args(R"({"force": true})")).reply, "no such command: app.quit");
 }
@@ -118,8 +123,9 @@ TEST(NamedRuns, LogKeepsRunsWithoutSecretsAndTheLabel) {
   ASSERT_EQ(entries.size(), 1U);
   EXPECT_EQ(entries[0].id, "resolve.receiver");
   EXPECT_EQ(lt::compact_json_text(entries[0].args), R"({"action":"install","token":"[redacted]"})");
-  EXPECT_EQ(lt::compact_json_text(redact_secret_members(args(R"([{"x": {"api_key": "k", "Bearer-Token": 1, "n": 2}}])"))),
-            R"([{"x":{"api_key":"[redacted]","Bearer-Token":"[redacted]","n":2}}])");
+  EXPECT_EQ(
+      lt::compact_json_text(redact_secret_members(args(R"([{"x": {"api_key": "k", "Bearer-Token": 1, "n": 2}}])"))),
+      R"([{"x":{"api_key":"[redacted]","Bearer-Token":"[redacted]","n":2}}])");
 
   for (int k = 0; k < 510; ++k) log_command_run("view.fit", Json::object(), false, "");
   EXPECT_EQ(command_log_entries().size(), kCommandLogLimit);
@@ -129,18 +135,22 @@ TEST(NamedRuns, LogKeepsRunsWithoutSecretsAndTheLabel) {
 
 // A creation run is one undo step or nothing: a failed one leaves no step and no open transaction.
 TEST(NamedRuns, FailedCreationLeavesNothingBehind) {
-  App app = opened(three_layer_project());
+  Json project = three_layer_project();
+  project["timelines"][0]["scene"]["duration"] = 300;
+  App app = opened(project);
   const Json before = *app.document;
   const std::size_t steps = lt::engine::history_len(app.history);
   app.playhead = 7;
-  const CommandResult made = run_named_command(app, "object.new", args(R"({"kind": "rect", "style": {"fill": "red"}})"));
+  const CommandResult made =
+      run_named_command(app, "object.new", args(R"({"kind": "rect", "style": {"fill": "red"}})"));
   EXPECT_FALSE(made.changed);
   EXPECT_FALSE(app.edit_transaction.has_value());
   EXPECT_EQ(lt::engine::history_len(app.history), steps);
   EXPECT_TRUE(lt::strict_equal(*app.document, before));
 
   const CommandResult path = run_named_command(app, "object.path", args(R"({"frame": "later"})"));
-  EXPECT_EQ(path.reply, R"(object.path frame later is not a frame (frames, "1.5s" or "500ms", from the start of the comp))");
+  EXPECT_EQ(path.reply,
+            R"(object.path frame later is not a frame (frames, "1.5s" or "500ms", from the start of the comp))");
   (void)run_named_command(app, "object.path", args(R"({"frame": 100000, "d": "M0 0 L1 1"})"));
   EXPECT_EQ(app.playhead, 7.0F);
 }
@@ -148,8 +158,8 @@ TEST(NamedRuns, FailedCreationLeavesNothingBehind) {
 TEST(NamedRuns, FanOutIsOneUndoStep) {
   App app = opened(three_layer_project());
   const std::size_t steps = lt::engine::history_len(app.history);
-  const CommandResult result = run_for_each_target(app, "property.set", args(R"({"ids": ["x"], "key": "opacity", "value": 0.5})"),
-                                                   {"a", "b"}, CommandOrigin::agent);
+  const CommandResult result = run_for_each_target(
+      app, "property.set", args(R"({"ids": ["x"], "key": "opacity", "value": 0.5})"), {"a", "b"}, CommandOrigin::agent);
   EXPECT_TRUE(result.changed);
   EXPECT_EQ(result.reply, "opacity set; opacity set");
   EXPECT_EQ(lt::engine::history_len(app.history), steps + 1);

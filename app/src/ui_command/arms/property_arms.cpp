@@ -26,12 +26,24 @@ bool run_property_set(App& app, Command& command, const ArmFrame& /*frame*/) {
     app.reply = "select an object first, or pass its id";
     return false;
   }
+  // A Command built in the program skips the parser, so its members are checked again here.
+  if (auto refusal = check_property_set_members(command.id, command.args)) {
+    app.reply = *refusal;
+    return false;
+  }
   const std::string key = command.args["key"].get<std::string>();
   const std::string id = object->id;
   const double frame = engine::comp_to_clip_frame(*object, app.playhead, app.scene->ppf);
   const Json& value = command.args["value"];
-  const engine::EditOutcome outcome =
-      apply_scene_edit(app, [&](Json& scene) { return engine::set_clip_property(scene, id, key, frame, value); });
+  const Json* original = app.document ? json_at_pointer(*app.document, app.scene_path) : nullptr;
+  const engine::EditOutcome outcome = apply_scene_edit(app, [&](Json& scene) {
+    engine::EditOutcome written = engine::set_clip_property(scene, id, key, frame, value);
+    // Keying a value a key already holds reports done; a command that changed nothing must say so.
+    if (written.changed && original != nullptr && scene == *original && strict_equal(scene, *original)) {
+      return engine::refuse_edit("it is already that");
+    }
+    return written;
+  });
   if (!outcome.changed) {
     app.reply = fmt::format("unchanged: {}", outcome.message);
     return false;

@@ -40,9 +40,12 @@ bool is_slot_fit_value(const std::optional<std::string>& word) {
   return one_of(word, {"cover", "native", "contain", "stretch"});
 }
 
-bool is_slot_alpha_value(const std::optional<std::string>& word) { return one_of(word, {"opaque", "allowed", "required"}); }
+bool is_slot_alpha_value(const std::optional<std::string>& word) {
+  return one_of(word, {"opaque", "allowed", "required"});
+}
 
-std::optional<std::size_t> clip_index_by_id(const std::optional<std::string>& id, const std::vector<TimelineRow>& items) {
+std::optional<std::size_t> clip_index_by_id(const std::optional<std::string>& id,
+                                            const std::vector<TimelineRow>& items) {
   if (!id) return std::nullopt;
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (items[k].id == *id) return k;
@@ -96,7 +99,7 @@ std::optional<std::string> template_track_if_room(const std::optional<std::strin
 }
 
 std::optional<std::string> track_for_row(std::optional<std::size_t> row, const std::vector<std::string>& track_ids,
-                                        std::size_t total, std::size_t shown) {
+                                         std::size_t total, std::size_t shown) {
   if (!row) return std::nullopt;
   const std::size_t n = std::min(total, shown);
   const std::size_t track = *row < n ? n - 1 - *row : std::min(*row, total == 0 ? 0 : total - 1);

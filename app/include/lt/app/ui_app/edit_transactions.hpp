@@ -44,8 +44,10 @@ engine::EditOutcome apply_scene_edit(App& app, const SceneEdit& edit);
 void commit_document_change(App& app);
 
 // Undoes an edit that re-derivation rejected (`document_rejected`): the history as it was before the
-// edit, the document of its current snapshot, the unsaved flag; the view is re-derived and the reply kept.
-void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before);
+// edit, the document of its current snapshot (unless the caller has put the document back itself), the
+// unsaved flag; the view is re-derived and the reply kept.
+void take_back_rejected_edit(App& app, engine::EditHistory history_before, bool unsaved_before,
+                             bool document_restored = false);
 
 // Queues a tool default ("<cap>.<param>", none clears it) for the next commit_document_change on this thread.
 void queue_tool_default_write(std::string key, std::optional<Json> value);

@@ -46,6 +46,7 @@ struct TimelineLane {
 
 // The panel given, else the last other panel of the group that holds `panel` in the first root holding it.
 [[nodiscard]] std::optional<dock::PanelId> find_dock_peer(std::optional<dock::PanelId> chosen,
-                                                    const std::array<std::optional<dock::Node>, 3>& roots, dock::PanelId panel);
+                                                          const std::array<std::optional<dock::Node>, 3>& roots,
+                                                          dock::PanelId panel);
 
 }  // namespace lt::app

@@ -23,8 +23,7 @@ namespace lt::app {
 
 [[nodiscard]] Result<std::string> required_text_arg(const Json& args, std::string_view id, std::string_view member);
 [[nodiscard]] Result<double> required_number_arg(const Json& args, std::string_view id, std::string_view member);
-[[nodiscard]] Result<std::uint64_t> required_whole_arg(const Json& args, std::string_view id,
-                                                       std::string_view member);
+[[nodiscard]] Result<std::uint64_t> required_whole_arg(const Json& args, std::string_view id, std::string_view member);
 // Missing gives none; null and every other non-number refuse.
 [[nodiscard]] Result<std::optional<double>> optional_number_arg(const Json& args, std::string_view id,
                                                                 std::string_view member);
@@ -34,13 +33,12 @@ namespace lt::app {
 [[nodiscard]] Result<std::optional<std::uint32_t>> optional_whole32_arg(const Json& args, std::string_view id,
                                                                         std::string_view member);
 // The first of two names that is present must hold a whole number (comp.switch, comp.delete, comp.rename).
-[[nodiscard]] Result<std::uint64_t> whole_under_two_names(const Json& args, std::string_view id,
-                                                          std::string_view first, std::string_view second);
+[[nodiscard]] Result<std::uint64_t> whole_under_two_names(const Json& args, std::string_view id, std::string_view first,
+                                                          std::string_view second);
 // Booleans are JSON true or false only: "{} needs a true/false for `{}`".
 [[nodiscard]] Result<bool> required_bool_arg(const Json& args, std::string_view id, std::string_view member);
 // Missing gives `fallback`; any non-boolean refuses with the same sentence.
-[[nodiscard]] Result<bool> bool_arg_or(const Json& args, std::string_view id, std::string_view member,
-                                       bool fallback);
+[[nodiscard]] Result<bool> bool_arg_or(const Json& args, std::string_view id, std::string_view member, bool fallback);
 
 // Where a frame is counted from: the composition's clock, or the object's own start.
 enum class FrameClock : std::uint8_t { comp, object };

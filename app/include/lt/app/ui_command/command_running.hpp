@@ -21,8 +21,14 @@ namespace lt::app {
 [[nodiscard]] CommandResult settle_command_result(std::string name, std::string reply, bool changed,
                                                   bool emitted_output);
 
-// {"id", "can", "why"}: parses and tests preconditions; runs nothing. "id" is the id as given.
-[[nodiscard]] Json check_command_json(const App& app, std::string_view id, const Json& args);
+// {"id", "can", "why"}: parses and tests preconditions; runs nothing. "id" is the id as given. An agent's
+// check sees what an agent's run would (its `force` does not count).
+[[nodiscard]] Json check_command_json(const App& app, std::string_view id, const Json& args,
+                                      CommandOrigin origin = CommandOrigin::person);
+
+// `force` on app.quit, edit.new, edit.open and project.recovery throws away the person's unsaved work, so
+// it is dropped from an agent's arguments.
+void drop_force_unless_person(std::string_view id, Json& args, CommandOrigin origin);
 
 // Hands a value out of a command: into the open capture, else as one compact JSON line on standard output.
 void emit_command_output(Json value);

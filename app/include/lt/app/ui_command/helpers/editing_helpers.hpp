@@ -46,8 +46,8 @@ namespace lt::app {
 // The video track id for a timeline row, rows counted from the top and tracks from the bottom; `shown` and
 // `total` are the two video-track counts of the timeline layout.
 [[nodiscard]] std::optional<std::string> track_for_row(std::optional<std::size_t> row,
-                                                      const std::vector<std::string>& track_ids, std::size_t total,
-                                                      std::size_t shown);
+                                                       const std::vector<std::string>& track_ids, std::size_t total,
+                                                       std::size_t shown);
 
 // Within 6 px of the previous click and less than 400 ms after it.
 [[nodiscard]] bool is_path_point_double_click(const ClickMemory<ScreenPoint>& previous, ScreenPoint press,
