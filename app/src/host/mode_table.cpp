@@ -53,6 +53,7 @@ constexpr ModeEntry kModes[] = {
     {exact, "--board", 0, nullptr},
     {exact, "--kelve", 0, run_kelve_compile},
     {exact, "--compile", 0, run_kelve_compile},
+    {exact, "--fusion", 0, run_fusion_compile},
     {exact, "--ae-bake", 0, run_ae_bake},
     {exact, "--ae-plan", 0, run_ae_plan},
     {exact, "--ui-shot", 0, nullptr},

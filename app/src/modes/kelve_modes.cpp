@@ -9,6 +9,8 @@
 #include "lt/app/modes/scene_pointers.hpp"
 #include "lt/app/render/displace_bake.hpp"
 #include "lt/app/text/text_direction.hpp"
+#include "lt/fusion/compile_fusion.hpp"
+#include "lt/fusion/compile_settings.hpp"
 #include "lt/units/stored/stored_document.hpp"
 #include "mode_io.hpp"
 
@@ -141,6 +143,34 @@ int run_kelve_compile(const ModeContext& context) {
   for (const std::string& sentence : result.unsupported) context.out << "  NOT SENT : " << sentence << "\n";
   for (const std::string& warning : result.warnings) context.out << "  WARNING  : " << warning << "\n";
   context.out << "wrote      : " << output << "\n";
+  return kExitDone;
+}
+
+int run_fusion_compile(const ModeContext& context) {
+  const auto input = context.argument(2);
+  const auto output = context.argument(3);
+  if (!input || !output) {
+    context.err << "usage: lumatrope-host --fusion <payload.json> <out.setting>\n";
+    return kExitUsage;
+  }
+  auto text = read_mode_file(context, *input);
+  if (!text) return kExitUsage;
+  auto payload = parse_json(*text);
+  if (!payload) {
+    context.err << "not JSON: " << payload.error() << "\n";
+    return kExitUsage;
+  }
+  auto compiled = fusion::compile_fusion_payload(*payload);
+  if (!compiled) {
+    context.err << "could not compile for Fusion: " << compiled.error() << "\n";
+    return kExitUsage;
+  }
+  if (auto written = fusion::write_fusion_file(*output, compiled->text); !written) {
+    context.err << "could not write " << *output << ": " << written.error() << "\n";
+    return kExitUsage;
+  }
+  for (const std::string& warning : compiled->warnings) context.out << "  WARNING  : " << warning << "\n";
+  context.out << "output     : " << compiled->output_node << "\nwrote      : " << *output << "\n";
   return kExitDone;
 }
 

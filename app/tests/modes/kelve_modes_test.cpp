@@ -73,3 +73,24 @@ TEST(KelveModes, PlanBakeRewritesThePlanOrLeavesItAlone) {
   EXPECT_EQ(broken.err, "could not read the plan " + (folder / "broken.json").string() + "\n");
   EXPECT_EQ(read_text(folder / "broken.json"), "not json");
 }
+
+TEST(KelveModes, FusionWritesTheToolTextOfAPayload) {
+  const auto folder = scratch_folder("fusion_mode");
+  write_text(folder / "payload.json",
+             R"({"frame_width":640,"frame_height":360,"clip_duration":24,"objects":[)"
+             R"({"id":"t","kind":"text","text":"Hi","node_graph":{"nodes":[{"id":"m","type":"motionblur"}]}}]})");
+  write_text(folder / "bad.json", R"({"frame_width":0,"objects":[]})");
+  const std::string output = (folder / "out.setting").string();
+  const auto run = run_in_process({"--fusion", (folder / "payload.json").string(), output});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "  WARNING  : the motionblur effect has no Fusion form yet and is left out\n"
+                     "output     : Merge1\nwrote      : " + output + "\n");
+  const std::string text = read_text(output);
+  EXPECT_NE(text.find("Obj1Text = TextPlus {\r\n"), std::string::npos);
+  EXPECT_NE(text.find("StyledText { Value = \"Hi\" }"), std::string::npos);
+  const auto refused = run_in_process({"--fusion", (folder / "bad.json").string(), output});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err, "could not compile for Fusion: compiler frame dimensions must be 1..16384\n");
+  EXPECT_EQ(read_text(output), text);
+  EXPECT_EQ(run_in_process({"--fusion"}).err, "usage: lumatrope-host --fusion <payload.json> <out.setting>\n");
+}

@@ -193,4 +193,22 @@ Json map_key_values(const Json& keys, const std::function<double(double)>& map) 
   return with_value(keys, "value", map);
 }
 
+Json colour_channel_keys(const Json& keys, size_t channel) {
+  Json out = Json::array();
+  if (!keys.is_array()) return out;
+  for (const Json& key : keys) {
+    if (!key.is_object()) {
+      out.push_back(key);
+      continue;
+    }
+    Json copy = key;
+    const Json* value = find_member(key, "value");
+    copy["value"] = value != nullptr && value->is_array() && value->size() > channel && (*value)[channel].is_number()
+                        ? (*value)[channel].get<double>()
+                        : 0.0;
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
 }  // namespace lt::fusion

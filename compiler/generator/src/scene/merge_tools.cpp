@@ -179,7 +179,7 @@ std::string write_shape_render(const std::string& name, const std::string& input
 
 std::string write_background_tool(const std::string& name, const FusionCompileSettings& settings) {
   return write_fusion_tool(name, "Background",
-                           {{"GlobalOut", InputValue(RawValue{fmt::format("{}", settings.clip_duration)})},
+                           {{"GlobalOut", InputValue(RawValue{fmt::format("{}", settings.clip_duration - 1)})},
                             {"Width", InputValue(RawValue{fmt::format("{}", settings.frame_width)})},
                             {"Height", InputValue(RawValue{fmt::format("{}", settings.frame_height)})},
                             {"UseFrameFormatSettings", InputValue(1.0)},

@@ -188,5 +188,20 @@ TEST(CompileFusionDocument, KelvePayloadGoldenAndLuaSyntax) {
   testing::expect_lua_chunk(out->text);
 }
 
+// The same payload through the real Text+, shape and effect writers.
+TEST(CompileFusionDocument, KelvePayloadWithShapesAndTextGolden) {
+  std::ifstream in(std::string(LT_FIXTURES) + "/kelve_shape_and_text.payload.json", std::ios::binary);
+  Json payload = Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  payload["frame_height"] = 1080;
+  const Json before = payload;
+  const auto out = compile_fusion_payload(payload);
+  ASSERT_TRUE(out.has_value()) << out.error();
+  EXPECT_EQ(out->text, testing::read_golden("kelve_shape_and_text_tools.setting", &out->text));
+  EXPECT_NE(out->text.find(" = TextPlus {"), std::string::npos);
+  EXPECT_NE(out->text.find(" = sRectangle {"), std::string::npos);
+  EXPECT_TRUE(strict_equal(payload, before));
+  testing::expect_lua_chunk(out->text);
+}
+
 }  // namespace
 }  // namespace lt::fusion

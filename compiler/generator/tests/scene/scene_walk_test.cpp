@@ -57,11 +57,24 @@ TEST(SceneWalk, GatedObjectsAndPrefixedNames) {
       std::string::npos);
 }
 
-TEST(SceneWalk, EffectGraphsWithoutAWriterAreLeftOutWithAWarning) {
+TEST(SceneWalk, EffectGraphsStandBetweenTheSourceAndTheTransform) {
   FusionWarnings warnings;
-  const auto scene = walk(R"([{"id":"clip_1","_gate_start":0,"node_graph":{"nodes":[]}}])", warnings);
+  const auto scene = walk(
+      R"([{"id":"clip_1","_gate_start":0,"node_graph":{"nodes":[{"id":"b","type":"blur"}],
+          "connections":[{"from":"source","to":"b"}]}}])",
+      warnings);
   ASSERT_TRUE(scene.has_value());
-  EXPECT_EQ(warnings, FusionWarnings{"the effects of \"clip_1\" are not written to Fusion"});
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_NE(scene->text.find("\t\tObj1Nd0Blur = Blur {\n\t\t\tInputs = {\n\t\t\t\tInput = Input {\n"
+                             "\t\t\t\t\tSourceOp = \"Obj1Text\","),
+            std::string::npos);
+  const size_t xform = scene->text.find("Obj1Xform = Transform {");
+  ASSERT_NE(xform, std::string::npos);
+  EXPECT_NE(scene->text.find("SourceOp = \"Obj1Nd0Blur\",", xform), std::string::npos);
+  // An empty graph writes nothing and the object goes on as it was.
+  const auto empty = walk(R"([{"id":"clip_1","_gate_start":0,"node_graph":{"nodes":[]}}])", warnings);
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(empty->text.find("Nd0"), std::string::npos);
 }
 
 TEST(MergeTools, ModesOperatorsAndBlendSplines) {

@@ -48,6 +48,8 @@ struct PreparedKey {
 [[nodiscard]] Json scale_key_values(const Json& keys, double factor);
 [[nodiscard]] Json scale_offset_key_values(const Json& keys, double scale, double offset);
 [[nodiscard]] Json map_key_values(const Json& keys, const std::function<double(double)>& map);
+// Each key's list `value` replaced by its item `channel` (0 when missing or not a number).
+[[nodiscard]] Json colour_channel_keys(const Json& keys, size_t channel);
 
 // A member read as a number: JSON numbers only, anything else gives `fallback`.
 [[nodiscard]] double json_number_or(const Json& object, const char* member, double fallback);

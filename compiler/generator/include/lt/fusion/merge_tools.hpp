@@ -42,7 +42,7 @@ using SwitchKeys = std::map<int64_t, double>;  // the same map the row writers t
 [[nodiscard]] std::string write_shape_render(const std::string& name, const std::string& input, int64_t x,
                                              int64_t width, int64_t height);
 
-// A transparent frame of the composition's size and length.
+// A transparent frame of the composition's size, from frame 0 to its last frame (duration - 1).
 [[nodiscard]] std::string write_background_tool(const std::string& name, const FusionCompileSettings& settings);
 
 }  // namespace lt::fusion

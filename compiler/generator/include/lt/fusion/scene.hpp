@@ -16,8 +16,7 @@ struct FusionSceneOutput {
 using SceneResult = tl::expected<FusionSceneOutput, FusionSceneError>;
 using FusionWarnings = std::vector<std::string>;
 
-// The writers of Text+ tools, shape chains and effect graphs. The defaults answer as a compile does
-// without them: text and shape objects are not ported, an effect graph is left out with a warning.
+// The writers of Text+ tools, shape chains and effect graphs; tests put stand-ins in their place.
 class SceneEmitters {
  public:
   virtual ~SceneEmitters() = default;
@@ -28,7 +27,7 @@ class SceneEmitters {
                                                 FusionWarnings& warnings) const;
   // The graph expanded onto `input`; the answer's output is the chain's last tool.
   [[nodiscard]] virtual SceneResult node_chain(const Json& object, const std::string& input, const std::string& base,
-                                               FusionWarnings& warnings) const;
+                                               const FusionCompileSettings& settings, FusionWarnings& warnings) const;
 };
 
 [[nodiscard]] const SceneEmitters& default_scene_emitters();
