@@ -207,6 +207,7 @@ std::optional<std::string> parent_precondition(const Command& command, const App
   if (children && !parent) {
     return refuse("children needs parent: name the parent, or pass ids with the parent first");
   }
+  if (parent && children) return std::nullopt;  // the arguments name both sides; the selection plays no part
   return when(selected_count(app) < 2, "select two or more objects");
 }
 

@@ -69,8 +69,8 @@ TEST(SceneCommandUtilities, MasksOnTheObjectsTrackDecideItsInversion) {
       {"id": "t2", "clips": [
         {"id": "m1", "objectType": "shape", "isMask": true, "maskInvert": true, "maskTargets": [{"trackId": "t1"}]},
         {"id": "m2", "objectType": "shape", "useAsMatte": true, "maskTargets": [{"trackId": "t1"}]},
-        {"id": "m3", "objectType": "shape", "isMask": true, "maskInvert": true, "maskTargets": [{"trackId": "t2"}]},
-        {"id": "plain", "objectType": "shape", "maskTargets": [{"trackId": "t1"}]}]}]})"));
+        {"id": "m3", "objectType": "shape", "isMask": true, "maskInvert": true, "maskTargets": [{"trackId": "t2"}]}]},
+      {"id": "t3", "clips": [{"id": "plain", "objectType": "shape", "maskTargets": [{"trackId": "t1"}]}]}]})"));
   ASSERT_TRUE(scene);
   const auto ids = [&](std::string_view id) {
     std::vector<std::string> out;
@@ -88,7 +88,7 @@ TEST(SceneCommandUtilities, MasksOnTheObjectsTrackDecideItsInversion) {
   };
   EXPECT_FALSE(effective_mask_invert(clip("obj"), *scene));  // one of its two masks is not inverted
   EXPECT_TRUE(effective_mask_invert(clip("m1"), *scene));    // a mask's own flag
-  EXPECT_FALSE(effective_mask_invert(clip("plain"), *scene));
+  EXPECT_FALSE(effective_mask_invert(clip("plain"), *scene));  // no mask targets its track
   EXPECT_FALSE(effective_mask_invert(clip("m2"), *scene));  // a matte that is not inverted
 }
 

@@ -101,7 +101,10 @@ TEST_F(ExportJobs, AnMp4CarriesH264AndAacOfTheCompositionsSizeAndLength) {
   auto record = read_json_record(job_sidecar_paths("clip", folder_).status);
   ASSERT_TRUE(record) << record.error();
   EXPECT_EQ((*record)["state"], "complete");
+  // Only the job's own records stay beside the output.
+  const auto records = job_sidecar_paths("clip", folder_);
   for (const auto& entry : fs::directory_iterator(folder_)) {
+    if (entry.path() == records.status || entry.path() == records.source) continue;
     EXPECT_EQ(entry.path().filename().string().find(".lumatrope-"), std::string::npos) << entry.path();
   }
 }
