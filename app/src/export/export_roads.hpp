@@ -1,7 +1,9 @@
 #pragma once
 // What every road of an export run shares: its inputs, the plan, and the frame renderer of the still,
 // sequence, GIF and video roads.
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "lt/app/export/export_run.hpp"
@@ -17,6 +19,18 @@ struct RoadInputs {
   std::uint64_t done_before = 0;
   const ExportProgressFn& progress;
   const ExportPlan& plan;
+};
+
+// Removes a road's temporary file whatever happens; after a publish renamed it away there is nothing left.
+struct TempFileRemover {
+  const std::filesystem::path& path;
+  explicit TempFileRemover(const std::filesystem::path& temp) : path(temp) {}
+  TempFileRemover(const TempFileRemover&) = delete;
+  TempFileRemover& operator=(const TempFileRemover&) = delete;
+  ~TempFileRemover() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
 };
 
 // A headless renderer with the fonts made ready and the fallback font read.

@@ -104,14 +104,7 @@ Result<std::string> run_gif_road(const RoadInputs& in) {
   const std::filesystem::path temp = part_sibling(output);
   const std::uint32_t width = in.plan.width, height = in.plan.height;
   const std::uint64_t n = in.plan.frames.size();
-  // The temporary sibling goes whatever happens below, unless it was moved into place.
-  struct RemoveTemp {
-    const std::filesystem::path& path;
-    ~RemoveTemp() {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  } remove_temp{temp};
+  const TempFileRemover remove_temp{temp};
 
   Result<std::string> outcome = [&]() -> Result<std::string> {
     int code = 0;

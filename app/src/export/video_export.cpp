@@ -55,14 +55,7 @@ std::filesystem::path video_temp_path(const std::filesystem::path& output) {
 Result<std::string> run_video_road(const RoadInputs& in) {
   const auto& output = in.plan.outputs.front();
   const std::filesystem::path temp = video_temp_path(output);
-  // The temporary file goes whatever happens; after a publish nothing is left to remove.
-  struct RemoveTemp {
-    const std::filesystem::path& path;
-    ~RemoveTemp() {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  } remove_temp{temp};
+  const TempFileRemover remove_temp{temp};
 
   auto frames = open_frame_renderer(in.fonts);
   if (!frames) return failure("no GPU adapter for Windows video");
