@@ -74,8 +74,9 @@ TEST(StdioLoops, HeadlessLoopStopsWhenItCannotWrite) {
   out.setstate(std::ios::badbit);
   std::ostringstream err;
   headless_mcp_loop(app, in, out, err);
-  EXPECT_TRUE(err.str().starts_with("lumatrope: could not write MCP reply: ")) << err.str();
-  EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1);
+  const std::string said = err.str();
+  EXPECT_TRUE(said.starts_with("lumatrope: could not write MCP reply: ")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 TEST(StdioLoops, LongLinesAreRefusedAndTheNextLineIsRead) {

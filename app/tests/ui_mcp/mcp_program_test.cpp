@@ -69,7 +69,7 @@ TEST(McpProgram, OfficialSdkClientCompletesASession) {
   }
   // ES modules resolve packages beside the script, so the client runs from the SDK's folder.
   const fs::path script = sdk / "sdk_client.mjs";
-  fs::copy_file(fs::path(LT_FIXTURES) / "sdk_client.mjs", script, fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(LT_SOURCE_ROOT) / "app/tests/ui_mcp/fixtures/sdk_client.mjs", script, fs::copy_options::overwrite_existing);
   auto run = platform::run_process_capturing({"node", script.string(), testing::host_program().string(), "--mcp"}, "");
   ASSERT_TRUE(run) << run.error();
   ASSERT_EQ(run->exit_code, 0) << run->error;

@@ -126,7 +126,7 @@ TEST_F(ToolRoad, RunRevisionLockDryRunAndPlans) {
   EXPECT_EQ(conflict.text, R"({"id":"object.new","changed":false,"refused":true,"conflict":true,"why":"document )"
                            R"(revision changed; inspect current state before retrying","expected_revision":)"
                            R"("0000000000000000","current_revision":")" +
-                               revision + R"("})");
+                               revision + R"(","apiVersion":"1.0"})");
   EXPECT_FALSE(app.edit_transaction);
 
   const Answer dry =
@@ -178,15 +178,16 @@ TEST_F(ToolRoad, RefusedCommandIsAToolErrorWithAReceipt) {
 }
 
 TEST_F(ToolRoad, ChangingRunsAreLoggedMarkedAndFoldIntoLabelledSteps) {
+  // "a" carries an opacity to set; "c" carries no properties at all, so setting one there is refused.
   App app = testing::opened(testing::three_layer_project());
   const std::string before = document_json_text(app);
   const Answer set =
-      answer(app, call("lumatrope_run", R"({"command":"property.set","args":{"id":"c","key":"opacity","value":0.5}})"));
+      answer(app, call("lumatrope_run", R"({"command":"property.set","args":{"id":"a","key":"opacity","value":0.5}})"));
   EXPECT_FALSE(set.is_error) << set.text;
   EXPECT_EQ(set.value["changed"], true);
   EXPECT_NE(set.value["revision"], before);
   EXPECT_EQ(set.value["revision"], document_json_text(app));
-  EXPECT_EQ(compact_json_text(set.value["changes"]), R"([{"object":"c","key":"opacity"}])");
+  EXPECT_EQ(compact_json_text(set.value["changes"]), R"([{"object":"a","key":"opacity"}])");
   ASSERT_FALSE(recent_agent_actions().empty());
   EXPECT_EQ(recent_agent_actions().back().word, "Set");
   EXPECT_TRUE(recent_agent_actions().back().ok);
@@ -196,10 +197,10 @@ TEST_F(ToolRoad, ChangingRunsAreLoggedMarkedAndFoldIntoLabelledSteps) {
   // A plan over three calls is one undo step, labelled as a plan.
   const std::size_t steps = engine::history_len(app.history);
   (void)answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"begin",
-      "args":{"id":"c","key":"opacity","value":0.25}})"));
+      "args":{"id":"a","key":"opacity","value":0.25}})"));
   (void)answer(app, call("lumatrope_run", R"({"command":"property.set","args":{"id":"b","key":"opacity","value":0.5}})"));
   const Answer committed = answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"commit",
-      "args":{"id":"c","key":"opacity","value":0.75}})"));
+      "args":{"id":"a","key":"opacity","value":0.75}})"));
   EXPECT_TRUE(committed.value["committed"].is_number_integer()) << committed.text;
   EXPECT_FALSE(app.edit_transaction);
   EXPECT_EQ(engine::history_len(app.history), steps + 1);
@@ -208,7 +209,7 @@ TEST_F(ToolRoad, ChangingRunsAreLoggedMarkedAndFoldIntoLabelledSteps) {
   // A plan that is aborted leaves the document as the plan found it; the receipt names the state it left.
   const Json kept = *app.document;
   const Answer aborted = answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"begin",
-      "args":{"id":"c","key":"opacity","value":0.1}})"));
+      "args":{"id":"a","key":"opacity","value":0.1}})"));
   const Answer rolled = answer(app, call("lumatrope_run", R"({"command":"property.set","transaction":"abort",
       "args":{"id":"b","key":"opacity","value":0.1}})"));
   EXPECT_EQ(rolled.value["aborted"], true);
@@ -244,7 +245,8 @@ TEST_F(ToolRoad, RenderAndLookAnswerOnTheRoad) {
     EXPECT_EQ(refused.text,
               R"j({"refused":true,"code":"missing-argument","why":"missing required dir: the folder to write the PNG )j"
               R"j(frames into (it must exist)","valid":{"dir":"an existing folder","at":"one frame","from":"first )j"
-              R"j(frame","to":"last frame","step":"frames between files"},"example":{"dir":"/tmp/frames","at":30}})j");
+              R"j(frame","to":"last frame","step":"frames between files"},"example":{"dir":"/tmp/frames","at":30},)j"
+              R"j("apiVersion":"1.0"})j");
   }
   const Answer look = answer(app, call("lumatrope_look", R"({"fps":4})"));
   EXPECT_TRUE(look.is_error);

@@ -49,6 +49,8 @@ bool run_property_set(App& app, Command& command, const ArmFrame& /*frame*/) {
     return false;
   }
   app.reply = fmt::format("{} set", key);
+  // The object acted on, for the receipt's "touched".
+  app.result_ids.push_back(id);
   return true;
 }
 

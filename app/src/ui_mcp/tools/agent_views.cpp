@@ -20,7 +20,8 @@ std::string document_json_text(const App& app) {
 Json ui_state_json(const App& app) {
   Json state = Json::object();
   state["revision"] = document_json_text(app);
-  for (auto& [name, value] : console_state_json(app).items()) state[name] = value;
+  const Json console = console_state_json(app);
+  for (auto& [name, value] : console.items()) state[name] = value;
   state["videoDecoders"] = Json{{"h264", app.video_decoders[0]}, {"hevc", app.video_decoders[1]}};
   return state;
 }
