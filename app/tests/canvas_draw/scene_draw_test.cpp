@@ -59,16 +59,17 @@ TEST_F(SceneDrawTest, EqualSkipsAreListedOnceAndCountedEach) {
 }
 
 TEST_F(SceneDrawTest, ShapesPlaceAndFadeByTheirTransform) {
-  // 40 px squares: one at the centre at half opacity, one moved to x = 0.25 and doubled in size.
+  // 40 px squares: one at the centre at half opacity, one moved to x = 0.2 and doubled in size.
   const auto picture = draw(scene_of(track("t", square("a", "0,0,1", "", R"("tr.p.opacity":{"static":0.5})") + "," +
                                                     square("b", "1,0,0", "",
                                                            R"("tr.p.position":{"static":[0.2,0.5]},
                                                               "tr.p.scaleUniform":{"static":2})"))));
   expect_rgba_near(px(picture, 100, 50), {0, 0, 0.5f, 0.5f});
   expect_rgba_near(px(picture, 40, 50), kRed);
-  // the doubled square reaches 40 px either side of x = 40
+  // the doubled square reaches 40 px either side of x = 40; past its edge the faded square (x 80 to 120) shows
   expect_rgba_near(px(picture, 77, 50), kRed);
-  expect_rgba_near(px(picture, 83, 50), kClear);
+  expect_rgba_near(px(picture, 83, 50), {0, 0, 0.5f, 0.5f});
+  expect_rgba_near(px(picture, 40, 95), kClear);
   expect_rgba_near(px(picture, 100, 10), kClear);
   EXPECT_EQ(report.drawn, 2u);
 }
@@ -113,6 +114,9 @@ TEST_F(SceneDrawTest, GroupsNestedTooDeepAreCut) {
   EXPECT_EQ(report.drawn, 256u);
 }
 
+// Mask ranges are stored as {start, end} objects; this one spans the mask's ten frames.
+const std::string kFirstTen = R"([{"start":0,"end":10}])";
+
 std::string mask_on(const std::string& id, const std::string& target_track, bool inverted, const std::string& ranges,
                     const std::string& place) {
   return square(id, "1,1,1",
@@ -131,10 +135,10 @@ TEST_F(SceneDrawTest, MasksCutTheirTargetTrack) {
     std::array<float, 4> at_left, at_right;
   };
   const std::vector<Case> cases{
-      {"kept inside", mask_on("m", "t", false, "[[0,10]]", left), kRed, kClear},
-      {"inverted cuts a hole", mask_on("m", "t", true, "[[0,10]]", left), kClear, kRed},
+      {"kept inside", mask_on("m", "t", false, kFirstTen, left), kRed, kClear},
+      {"inverted cuts a hole", mask_on("m", "t", true, kFirstTen, left), kClear, kRed},
       {"no ranges never applies", mask_on("m", "t", false, "[]", left), kRed, kRed},
-      {"other track", mask_on("m", "u", false, "[[0,10]]", left), kRed, kRed},
+      {"other track", mask_on("m", "u", false, kFirstTen, left), kRed, kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,12 +153,12 @@ TEST_F(SceneDrawTest, TwoMasksIntersectAndAHiddenMaskCutsNothing) {
   const std::string left = R"("tr.p.position":{"static":[0.4,0.5]})";
   const std::string wide = R"("tr.p.scaleUniform":{"static":2})";
   // first mask keeps an 80 px square, the inverted second cuts the left 40 px out of it
-  auto picture = draw(scene_of(track("t", red + "," + mask_on("m1", "t", false, "[[0,10]]", wide) + "," +
-                                             mask_on("m2", "t", true, "[[0,10]]", left))));
+  auto picture = draw(scene_of(track("t", red + "," + mask_on("m1", "t", false, kFirstTen, wide) + "," +
+                                             mask_on("m2", "t", true, kFirstTen, left))));
   expect_rgba_near(px(picture, 70, 50), kClear);
   expect_rgba_near(px(picture, 125, 50), kRed);
   picture = draw(scene_of(track("t", red) + "," +
-                          track("m", mask_on("m", "t", false, "[[0,10]]", left).insert(1, R"("hidden":true,)"))));
+                          track("m", mask_on("m", "t", false, kFirstTen, left).insert(1, R"("hidden":true,)"))));
   expect_rgba_near(px(picture, 125, 50), kRed);
 }
 

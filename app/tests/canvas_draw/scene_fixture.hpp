@@ -27,9 +27,16 @@ inline std::string track(const std::string& id, const std::string& clips, const 
   return R"({"id":")" + id + R"(")" + more + R"(,"clips":[)" + clips + "]}";
 }
 
+// Deep enough for groups nested past the draw's own nesting guard (each group level is four JSON levels).
+inline constexpr int kSceneTextDepth = 4096;
+
 inline engine::SceneModel scene_of(const std::string& tracks, const std::string& extra = "") {
-  auto scene = engine::read_scene_model(
-      *parse_json(R"({"timelineWidth":200,"timelineHeight":100)" + extra + R"(,"tracks":[)" + tracks + "]}"));
+  const auto parsed = parse_json(R"({"timelineWidth":200,"timelineHeight":100)" + extra + R"(,"tracks":[)" + tracks +
+                                     "]}",
+                                 kSceneTextDepth);
+  EXPECT_TRUE(parsed) << parsed.error();
+  if (!parsed) return engine::SceneModel{};
+  auto scene = engine::read_scene_model(*parsed);
   EXPECT_TRUE(scene);
   return scene ? *scene : engine::SceneModel{};
 }

@@ -62,8 +62,8 @@ TEST(CanvasDraft, DraftsOnlyWhileTheViewMovesAndFullPicturesAreDear) {
 }
 
 TEST(CanvasDraft, FontPreviewReplacesOnlyATopLevelObject) {
-  auto scene = testing::scene_of(testing::track("t", R"({"id":"a","objectType":"text","font":"Inter"},
-      {"id":"g","objectType":"group","tracks":[{"id":"i","clips":[{"id":"b","objectType":"text","font":"Inter"}]}]})"));
+  auto scene = testing::scene_of(testing::track("t", R"({"id":"a","objectType":"text","textProps":{"font":"Inter"}},
+      {"id":"g","objectType":"group","tracks":[{"id":"i","clips":[{"id":"b","objectType":"text","textProps":{"font":"Inter"}}]}]})"));
   const auto top = apply_font_preview(scene, {"a", "DejaVu Sans", "Bold"});
   EXPECT_EQ(top.tracks[0].clips[0].font, "DejaVu Sans");
   EXPECT_EQ(top.tracks[0].clips[0].style, "Bold");
