@@ -26,11 +26,12 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
 fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
-# The official MCP SDK is the real client of the agent server's tests; without node or the registry that test skips.
+# The official MCP SDK (a pinned release, so a new one cannot change a passing run) is the real client of the
+# agent server's tests; without node or the registry that test skips.
 sdk_dir="$(cd "$build" && pwd)/mcp-client"
 if command -v npm >/dev/null && [ ! -f "$sdk_dir/node_modules/@modelcontextprotocol/sdk/package.json" ]; then
   mkdir -p "$sdk_dir"
-  (cd "$sdk_dir" && npm install --no-audit --no-fund --silent @modelcontextprotocol/sdk >/dev/null 2>&1) ||
+  (cd "$sdk_dir" && npm install --no-audit --no-fund --silent @modelcontextprotocol/sdk@1.32.2 >/dev/null 2>&1) ||
     echo "the MCP SDK could not be installed; its client test is skipped" >&2
 fi
 export LT_MCP_SDK_DIR="$sdk_dir"
