@@ -34,7 +34,7 @@ std::vector<std::string> read_target_list(const Json* value) {
   return out;
 }
 
-// A member set for the spec readers' refusals: present, not null, not false.
+// A member counts as set when it is present, not null and not false.
 bool is_set(const Json& param, const char* name) {
   const Json* member = find_member(param, name);
   return member != nullptr && !member->is_null() && *member != Json(false);
@@ -45,7 +45,7 @@ bool is_true(const Json& object, const char* name) {
   return member != nullptr && *member == Json(true);
 }
 
-// The selector's value: the node's param when present, else that param's default in the spec.
+// The selector's value: the node's param when present, else that param's default in the node table.
 const Json* selector_value(const Json& params, const Json& spec, std::string_view key) {
   if (const Json* own = find_member(params, key)) return own;
   const Json* selector = find_param_spec(spec, key);

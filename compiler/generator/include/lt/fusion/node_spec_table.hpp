@@ -18,7 +18,7 @@ namespace lt::fusion {
 [[nodiscard]] const Json* find_node_spec_by_key(std::string_view key);
 // The entry named by a graph node's string `type`, or null.
 [[nodiscard]] const Json* find_node_spec(const Json& node);
-// The first entry of the spec's `params` whose `key` equals `key`, or null.
+// The first entry of the node kind's `params` whose `key` equals `key`, or null.
 [[nodiscard]] const Json* find_param_spec(const Json& spec, std::string_view key);
 // True for the tiers that have no Fusion expansion ("composed", "baked").
 [[nodiscard]] bool tier_refuses_node(const Json& spec);
