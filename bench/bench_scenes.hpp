@@ -41,4 +41,35 @@ inline Json keyframed_scene(int clips) {
   return scene;
 }
 
+// A project of `objects` shapes on tracks of a hundred each, with a transform, a fill and an animated opacity.
+inline Json shape_project(int objects) {
+  constexpr int kShapesPerTrack = 100;
+  Json scene = {{"sceneFps", 30},          {"ppf", 1},
+                {"timelineWidth", 1920},   {"timelineHeight", 1080},
+                {"tracks", Json::array()}, {"audioTracks", Json::array()}};
+  for (int t = 0; t * kShapesPerTrack < objects; ++t) {
+    Json track = {{"id", "track_" + std::to_string(t)}, {"clips", Json::array()}};
+    for (int c = 0; c < kShapesPerTrack && t * kShapesPerTrack + c < objects; ++c) {
+      const int n = t * kShapesPerTrack + c;
+      track["clips"].push_back(
+          {{"id", clip_id(n)},
+           {"objectType", "shape"},
+           {"left", c * 40},
+           {"duration", 30},
+           {"containers",
+            {{"transform", {{"entries", Json::array({{{"id", "p"}, {"cap", "transform.placement"}}})}}},
+             {"source", {{"entries", Json::array({{{"id", "f"}, {"cap", "shape.fill"}}})}}}}},
+           {"properties",
+            {{"opacity",
+              {{"keyframes", Json::array({{{"frame", 0}, {"value", 1.0}}, {{"frame", 20}, {"value", 0.0}}})}}},
+             {"tr.p.position", {{"keyframes", Json::array()}, {"static", Json::array({0.5, 0.5})}}}}}});
+    }
+    scene["tracks"].push_back(std::move(track));
+  }
+  return {{"kelverproj", 2},
+          {"name", "Bench"},
+          {"lastTimelineId", "tl1"},
+          {"timelines", Json::array({{{"id", "tl1"}, {"name", "Main"}, {"scene", std::move(scene)}}})}};
+}
+
 }  // namespace lt::bench

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_scenes.hpp"
 #include "lt/app/ui_app/app.hpp"
 #include "lt/app/ui_app/project_opening.hpp"
 #include "lt/app/ui_command/named_runs.hpp"
@@ -17,40 +18,9 @@ using lt::Json;
 constexpr int kObjects = 200;
 constexpr int kCommands = 10'000;
 
-std::string clip_id(int n) { return "clip_" + std::to_string(n); }
-
-// Two tracks of a hundred shapes, each with a transform, a fill and an animated opacity.
-Json project_of(int objects) {
-  Json scene = {{"sceneFps", 30},          {"ppf", 1},
-                {"timelineWidth", 1920},   {"timelineHeight", 1080},
-                {"tracks", Json::array()}, {"audioTracks", Json::array()}};
-  for (int t = 0; t * 100 < objects; ++t) {
-    Json track = {{"id", "track_" + std::to_string(t)}, {"clips", Json::array()}};
-    for (int c = 0; c < 100 && t * 100 + c < objects; ++c) {
-      track["clips"].push_back(
-          {{"id", clip_id(t * 100 + c)},
-           {"objectType", "shape"},
-           {"left", c * 40},
-           {"duration", 30},
-           {"containers",
-            {{"transform", {{"entries", Json::array({{{"id", "p"}, {"cap", "transform.placement"}}})}}},
-             {"source", {{"entries", Json::array({{{"id", "f"}, {"cap", "shape.fill"}}})}}}}},
-           {"properties",
-            {{"opacity",
-              {{"keyframes", Json::array({{{"frame", 0}, {"value", 1.0}}, {{"frame", 20}, {"value", 0.0}}})}}},
-             {"tr.p.position", {{"static", Json::array({0.5, 0.5})}}}}}});
-    }
-    scene["tracks"].push_back(std::move(track));
-  }
-  return {{"kelverproj", 2},
-          {"name", "Bench"},
-          {"lastTimelineId", "tl1"},
-          {"timelines", Json::array({{{"id", "tl1"}, {"name", "Main"}, {"scene", std::move(scene)}}})}};
-}
-
 // One iteration is the whole batch of 10,000; the per-command figure is the "per_command" counter.
 void BM_TenThousandNamedPropertySets(benchmark::State& state) {
-  auto opened = lt::app::open_scene_as_app("", project_of(kObjects), std::nullopt);
+  auto opened = lt::app::open_scene_as_app("", lt::bench::shape_project(kObjects), std::nullopt);
   if (!opened) {
     state.SkipWithError(opened.error().c_str());
     return;
@@ -61,7 +31,7 @@ void BM_TenThousandNamedPropertySets(benchmark::State& state) {
   for (int k = 0; k < kCommands; ++k) {
     // The value alternates per object, so every command changes the document and records a step.
     commands.push_back(
-        {{"id", clip_id(k % kObjects)}, {"key", "opacity"}, {"value", (k / kObjects) % 2 ? 0.75 : 0.25}});
+        {{"id", lt::bench::clip_id(k % kObjects)}, {"key", "opacity"}, {"value", (k / kObjects) % 2 ? 0.75 : 0.25}});
   }
   std::int64_t changed = 0;
   for (auto _ : state) {
